@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 
-static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
+static void initSchemaResource() {
+    Q_INIT_RESOURCE(schema);
+}
 
 namespace schema {
 
@@ -14,11 +16,14 @@ std::vector<db::SchemaScript> inventoryScripts() {
     for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) continue;
-        scripts.push_back({name.section(QLatin1Char('_'), 0, 0).toInt(), name, QString::fromUtf8(f.readAll())});
+        scripts.push_back(
+            {name.section(QLatin1Char('_'), 0, 0).toInt(), name, QString::fromUtf8(f.readAll())});
     }
     return scripts;
 }
 
-db::SchemaUpgrader inventoryUpgrader() { return db::SchemaUpgrader(inventoryScripts()); }
+db::SchemaUpgrader inventoryUpgrader() {
+    return db::SchemaUpgrader(inventoryScripts());
+}
 
 } // namespace schema

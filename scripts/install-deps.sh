@@ -8,6 +8,7 @@ packages=(
   firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libgtest-dev libbenchmark-dev
   libxlsxwriter-dev libzip-dev libjpeg-dev
+  clang-format
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
 )
 missing=()

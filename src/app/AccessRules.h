@@ -8,7 +8,7 @@
 namespace app {
 
 class AccessRules {
-public:
+  public:
     // "&Seguridades": the users window.
     static bool mayOpenSecurity(const QString& nombre) {
         static const QStringList names = {"ADMIN", "Administrador", "qzt", "Qzt", "QZT"};

@@ -10,7 +10,7 @@
 namespace app {
 
 class InstallationFile {
-public:
+  public:
     // Where the file is looked for: the --instalacion option, else ALMACEN_INSTALACION, else the
     // platform default ("c:\Orvel\DireccionBd.txt" on Windows, ~/.config/almacen/DireccionBd.txt
     // elsewhere).
@@ -28,7 +28,7 @@ public:
     // creating its folder; used by the demo set-up. Returns false when it cannot be written.
     static bool write(const QString& path, const QString& inventoryPath, const QString& ledgerPath = {});
 
-private:
+  private:
     QString ledger_;
     QString inventory_;
 };

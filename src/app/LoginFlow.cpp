@@ -8,7 +8,9 @@ void LoginFlow::reset() {
     user_.reset();
 }
 
-bool LoginFlow::countAttempt() { return ++attempts_ <= kMaxAttempts; }
+bool LoginFlow::countAttempt() {
+    return ++attempts_ <= kMaxAttempts;
+}
 
 std::optional<UserRow> LoginFlow::findUser(db::Session& session, const QString& nombre) {
     // The engine compares CHAR values ignoring trailing blanks; the name must match exactly as
@@ -46,7 +48,8 @@ LoginFlow::Outcome LoginFlow::confirmNewPassword(const QString& password, const 
     // The column holds 20 characters; a longer password would be stored cut and the user would not
     // know which one to type next time.
     if (password.size() > kPasswordLength) return Outcome::PasswordTooLong;
-    session_.execute(QStringLiteral("UPDATE USUARIOS SET CLAVE = ? WHERE CODIGO = ?"), {password, user_->codigo});
+    session_.execute(QStringLiteral("UPDATE USUARIOS SET CLAVE = ? WHERE CODIGO = ?"),
+                     {password, user_->codigo});
     user_->clave = password;
     return Outcome::PasswordChanged;
 }

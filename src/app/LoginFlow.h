@@ -18,7 +18,7 @@ struct UserRow {
 };
 
 class LoginFlow {
-public:
+  public:
     enum class Outcome {
         UserFound,
         UserMissing,
@@ -33,9 +33,15 @@ public:
     static constexpr int kMaxAttempts = 3;
     static constexpr int kPasswordLength = 20; // USUARIOS.CLAVE
 
-    static QString tooManyAttemptsText() { return QStringLiteral("Tiene Problemas con su identificación......Verifique"); }
-    static QString userMissingText() { return QStringLiteral("Usuario no existe! Por favor Verifique su login"); }
-    static QString passwordWrongText() { return QStringLiteral("Clave Incorecta! Por favor Verifique Clave"); }
+    static QString tooManyAttemptsText() {
+        return QStringLiteral("Tiene Problemas con su identificación......Verifique");
+    }
+    static QString userMissingText() {
+        return QStringLiteral("Usuario no existe! Por favor Verifique su login");
+    }
+    static QString passwordWrongText() {
+        return QStringLiteral("Clave Incorecta! Por favor Verifique Clave");
+    }
     static QString confirmationDiffersText() { return QStringLiteral("Verifique la Clave......."); }
     static QString passwordTooLongText() {
         return QStringLiteral("La clave no puede tener más de %1 caracteres").arg(kPasswordLength);
@@ -57,7 +63,7 @@ public:
     // The first user, in key order, whose name is exactly the text.
     static std::optional<UserRow> findUser(db::Session& session, const QString& nombre);
 
-private:
+  private:
     bool countAttempt();
 
     db::Session& session_;

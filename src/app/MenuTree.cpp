@@ -6,8 +6,9 @@ namespace app {
 
 std::vector<ProgramRow> MenuTree::readPrograms(db::Session& session) {
     std::vector<ProgramRow> rows;
-    for (const db::Row& r : session.all(QStringLiteral("SELECT DESCRIPCION, NIVEL, INDIMAGEN, INDSELECION, PROGRAMA, "
-                                                       "OBSERVACION FROM PROGRAMAS ORDER BY NUMEROPROGRAMA"))) {
+    for (const db::Row& r :
+         session.all(QStringLiteral("SELECT DESCRIPCION, NIVEL, INDIMAGEN, INDSELECION, PROGRAMA, "
+                                    "OBSERVACION FROM PROGRAMAS ORDER BY NUMEROPROGRAMA"))) {
         rows.push_back({r.text(QStringLiteral("DESCRIPCION")), r.integer(QStringLiteral("NIVEL")),
                         r.integer(QStringLiteral("INDIMAGEN")), r.integer(QStringLiteral("INDSELECION")),
                         r.isNull(QStringLiteral("PROGRAMA")) ? QString() : r.text(QStringLiteral("PROGRAMA")),
@@ -47,14 +48,16 @@ std::vector<MenuNode> MenuTree::build(const std::vector<ProgramRow>& rows) {
 }
 
 bool MenuTree::hides(const QString& permissions, int stateIndex) {
-    return stateIndex >= 1 && stateIndex <= permissions.size() && permissions[stateIndex - 1] == QLatin1Char('0');
+    return stateIndex >= 1 && stateIndex <= permissions.size() &&
+           permissions[stateIndex - 1] == QLatin1Char('0');
 }
 
 void MenuTree::filter(std::vector<MenuNode>& nodes, const QString& permissions) {
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [&](const MenuNode& n) { return hides(permissions, n.stateIndex); }),
                 nodes.end());
-    for (MenuNode& n : nodes) filter(n.children, permissions);
+    for (MenuNode& n : nodes)
+        filter(n.children, permissions);
 }
 
 std::optional<ProgramRow> MenuTree::programFor(const std::vector<ProgramRow>& rows, const QString& text) {

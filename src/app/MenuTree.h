@@ -30,7 +30,7 @@ struct MenuNode {
 };
 
 class MenuTree {
-public:
+  public:
     static constexpr int kMaxLevel = 10;
 
     static std::vector<ProgramRow> readPrograms(db::Session& session);

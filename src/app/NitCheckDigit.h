@@ -7,7 +7,7 @@
 namespace app {
 
 class NitCheckDigit {
-public:
+  public:
     // Digits only, at most 15; an empty text gives 0. Throws std::invalid_argument otherwise.
     static int compute(const QString& digits);
     // The same for a NIT held as a number (whole, not negative).

@@ -23,7 +23,7 @@ struct MenuRow {
 };
 
 class SystemRows {
-public:
+  public:
     // Writes, in one transaction, whatever of the rows below is missing; running it again changes
     // nothing. The menu is written only into an empty PROGRAMAS table, so a menu an administrator
     // has reshaped is left alone.

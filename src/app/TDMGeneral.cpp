@@ -1,8 +1,8 @@
 #include "app/TDMGeneral.h"
 
-#include "platform/report/Barcode.h"
 #include "app/NitCheckDigit.h"
 #include "platform/numbers/Format.h"
+#include "platform/report/Barcode.h"
 
 namespace app {
 
@@ -10,7 +10,8 @@ namespace {
 TDMGeneral* g_instance = nullptr;
 }
 
-TDMGeneral::TDMGeneral(const db::ConnectionParams& inventory, const db::ConnectionParams& ledger, QObject* parent)
+TDMGeneral::TDMGeneral(const db::ConnectionParams& inventory, const db::ConnectionParams& ledger,
+                       QObject* parent)
     : QObject(parent), almacen_(db::Session::attach(inventory)), ledgerParams_(ledger) {
     g_instance = this;
 }
@@ -19,7 +20,9 @@ TDMGeneral::~TDMGeneral() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-TDMGeneral* TDMGeneral::instance() { return g_instance; }
+TDMGeneral* TDMGeneral::instance() {
+    return g_instance;
+}
 
 db::Session& TDMGeneral::OrvelDb() {
     if (!orvel_) orvel_ = db::Session::attach(ledgerParams_);
@@ -55,9 +58,13 @@ QString TDMGeneral::statusText() {
     return p.nombre + QStringLiteral("  Nit : ") + numbers::formatMask(p.nit, QStringLiteral("###,###"));
 }
 
-int TDMGeneral::DigitoVerificacion(const QString& nit) { return NitCheckDigit::compute(nit); }
+int TDMGeneral::DigitoVerificacion(const QString& nit) {
+    return NitCheckDigit::compute(nit);
+}
 
-void TDMGeneral::CreaCodigo(const QString& code, QPainter& canvas) { report::Barcode::draw(canvas, code); }
+void TDMGeneral::CreaCodigo(const QString& code, QPainter& canvas) {
+    report::Barcode::draw(canvas, code);
+}
 
 void TDMGeneral::EscribeLog(const QString&, const QString&, const QDateTime&) {}
 

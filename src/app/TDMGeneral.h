@@ -30,9 +30,10 @@ struct CompanyProfile {
 
 class TDMGeneral : public QObject {
     Q_OBJECT
-public:
+  public:
     // Opens DbAlmacen; throws db::DbError with the engine's text when it cannot connect.
-    TDMGeneral(const db::ConnectionParams& inventory, const db::ConnectionParams& ledger, QObject* parent = nullptr);
+    TDMGeneral(const db::ConnectionParams& inventory, const db::ConnectionParams& ledger,
+               QObject* parent = nullptr);
     ~TDMGeneral() override;
 
     // The one instance of the running program (set by the constructor).
@@ -61,10 +62,10 @@ public:
     // The audit-log entry of document windows. It stores nothing: the LOG table stays empty.
     static void EscribeLog(const QString& userCode, const QString& action, const QDateTime& moment);
 
-signals:
+  signals:
     void currentUserChanged();
 
-private:
+  private:
     std::unique_ptr<db::Session> almacen_;
     std::unique_ptr<db::Session> orvel_;
     db::ConnectionParams ledgerParams_;

@@ -1,11 +1,11 @@
 // "bench-data" and "bench": generate a realistic movement history and measure the hot reads on it.
 
 #include "cli/Cli.h"
+#include "cli/DatabaseFiles.h"
+#include "demo/BenchData.h"
 #include "master/References.h"
 #include "movements/EntryTotals.h"
 #include "movements/LineBench.h"
-#include "cli/DatabaseFiles.h"
-#include "demo/BenchData.h"
 #include "platform/db/SchemaUpgrader.h"
 #include "platform/db/Statement.h"
 #include "schema/InventorySchema.h"
@@ -52,14 +52,15 @@ int benchData(const Args& args, Context& ctx) {
     const auto result = demo::BenchData::generate(*session, o, [&](qint64 done, qint64 total) {
         if (done == total || done - lastShown >= total / 10) {
             lastShown = done;
-            ctx.out << "  " << done << " / " << total << " líneas (" << (100 * done / std::max<qint64>(total, 1))
-                    << "%)\n";
+            ctx.out << "  " << done << " / " << total << " líneas ("
+                    << (100 * done / std::max<qint64>(total, 1)) << "%)\n";
             ctx.out.flush();
         }
     });
     ctx.out << "Generadas " << result.lines << " líneas en " << result.documents << " documentos en "
-            << QString::number(result.seconds, 'f', 1) << " s: "
-            << QString::number(result.lines / std::max(result.seconds, 1e-9), 'f', 0) << " líneas/s\n";
+            << QString::number(result.seconds, 'f', 1)
+            << " s: " << QString::number(result.lines / std::max(result.seconds, 1e-9), 'f', 0)
+            << " líneas/s\n";
     if (args.has(QStringLiteral("compare-raw"))) {
         ctx.out << "Comparando con un ciclo de inserciones preparadas de " << o.lines << " filas...\n";
         ctx.out.flush();
@@ -76,7 +77,8 @@ struct Timing {
 
 // Runs every input once to warm the page cache and the statement, then times each input once more.
 Timing measure(size_t inputs, const std::function<void(size_t)>& once) {
-    for (size_t i = 0; i < inputs; ++i) once(i);
+    for (size_t i = 0; i < inputs; ++i)
+        once(i);
     std::vector<double> ms;
     for (size_t i = 0; i < inputs; ++i) {
         QElapsedTimer t;
@@ -129,12 +131,14 @@ int bench(const Args& args, Context& ctx) {
         cost.push_back({{"EMPRESA", empresa}, {"FECHA", day}, {"PRODUCTO", item}});
         costInputs.emplace_back(item.toInt(), QDateTime(day, QTime(0, 0)));
     }
-    db::Statement stockSt(*s, QStringLiteral("SELECT SALDO FROM SALDOSBODEGA WHERE EMPRESA=? AND PRODUCTO=? AND BODEGA=?"));
+    db::Statement stockSt(
+        *s, QStringLiteral("SELECT SALDO FROM SALDOSBODEGA WHERE EMPRESA=? AND PRODUCTO=? AND BODEGA=?"));
     db::Statement costSt(
-        *s, QStringLiteral("SELECT (SUM(Movimientogeneral.CANTIDAD))SALDO, (SUM(Movimientogeneral.SUBTOTAL))VALOR "
-                           "FROM MOVIMIENTOGENERALBODEGA Movimientogeneral WHERE Movimientogeneral.EMPRESA = :EMPRESA "
-                           "AND Movimientogeneral.FECHA <:FECHA AND Movimientogeneral.PRODUCTO = :PRODUCTO AND "
-                           "Movimientogeneral.CANTIDAD >0"));
+        *s, QStringLiteral(
+                "SELECT (SUM(Movimientogeneral.CANTIDAD))SALDO, (SUM(Movimientogeneral.SUBTOTAL))VALOR "
+                "FROM MOVIMIENTOGENERALBODEGA Movimientogeneral WHERE Movimientogeneral.EMPRESA = :EMPRESA "
+                "AND Movimientogeneral.FECHA <:FECHA AND Movimientogeneral.PRODUCTO = :PRODUCTO AND "
+                "Movimientogeneral.CANTIDAD >0"));
     const Timing a = measure(stockSt, stock);
     const Timing b = measure(costSt, cost);
     // The same figure as the line rules read it, from the entry totals.
@@ -148,8 +152,8 @@ int bench(const Args& args, Context& ctx) {
             << " ms, peor " << QString::number(a.worst, 'f', 2) << " ms\n"
             << "  costo antes de fecha (líneas):       mediana " << QString::number(b.median, 'f', 2)
             << " ms, peor " << QString::number(b.worst, 'f', 2) << " ms\n"
-            << "  costo antes de fecha (totales):      mediana "
-            << QString::number(c.median, 'f', 2) << " ms, peor " << QString::number(c.worst, 'f', 2) << " ms\n";
+            << "  costo antes de fecha (totales):      mediana " << QString::number(c.median, 'f', 2)
+            << " ms, peor " << QString::number(c.worst, 'f', 2) << " ms\n";
 
     // The check before a master row is deleted, with a key nothing uses: the worst case, as every
     // using table is read to the end.
@@ -163,23 +167,26 @@ int bench(const Args& args, Context& ctx) {
         QElapsedTimer t;
         t.start();
         master::whyInUse(*s, QString::fromLatin1(table), key);
-        ctx.out << "  " << QString::fromLatin1(table).leftJustified(14) << QString::number(t.nsecsElapsed() / 1e6, 'f', 1)
-                << " ms\n";
+        ctx.out << "  " << QString::fromLatin1(table).leftJustified(14)
+                << QString::number(t.nsecsElapsed() / 1e6, 'f', 1) << " ms\n";
     }
     return kOk;
 }
 
 int benchLines(const Args& args, Context& ctx) {
     if (args.positional().size() != 1) {
-        ctx.err << "Falta la base de datos.\nUso: almacen-cli bench-lines BASE [--lines N] [--per-document N]\n";
+        ctx.err
+            << "Falta la base de datos.\nUso: almacen-cli bench-lines BASE [--lines N] [--per-document N]\n";
         return kUsage;
     }
     QString error;
     movements::LineBenchOptions options;
     options.lines = int(args.number(QStringLiteral("lines"), 10000, &error));
-    if (error.isEmpty()) options.linesPerDocument = int(args.number(QStringLiteral("per-document"), 20, &error));
+    if (error.isEmpty())
+        options.linesPerDocument = int(args.number(QStringLiteral("per-document"), 20, &error));
     if (!error.isEmpty() || options.lines <= 0 || options.linesPerDocument <= 0) {
-        ctx.err << (error.isEmpty() ? QStringLiteral("Las cantidades deben ser mayores que cero") : error) << "\n";
+        ctx.err << (error.isEmpty() ? QStringLiteral("Las cantidades deben ser mayores que cero") : error)
+                << "\n";
         return kUsage;
     }
     auto s = ctx.attachExisting(args.positional()[0], args);
@@ -194,15 +201,17 @@ int benchLines(const Args& args, Context& ctx) {
         ctx.err << QString::fromUtf8(e.what()) << "\n";
         return kFailed;
     }
-    ctx.out << "Historial de " << history << " líneas; " << r.posted + r.refused << " líneas en " << r.documents
-            << " documentos por las reglas de línea (" << r.refused << " rechazadas por saldo) en "
-            << QString::number(r.seconds, 'f', 1) << " s: " << QString::number(r.linesPerSecond(), 'f', 0)
-            << " líneas/s\n"
+    ctx.out << "Historial de " << history << " líneas; " << r.posted + r.refused << " líneas en "
+            << r.documents << " documentos por las reglas de línea (" << r.refused
+            << " rechazadas por saldo) en " << QString::number(r.seconds, 'f', 1)
+            << " s: " << QString::number(r.linesPerSecond(), 'f', 0) << " líneas/s\n"
             << "  por línea: mediana " << QString::number(r.medianMs, 'f', 2) << " ms, percentil 95 "
-            << QString::number(r.p95Ms, 'f', 2) << " ms, peor " << QString::number(r.worstMs, 'f', 2) << " ms\n"
+            << QString::number(r.p95Ms, 'f', 2) << " ms, peor " << QString::number(r.worstMs, 'f', 2)
+            << " ms\n"
             << "Las mismas " << r.rawLines << " líneas insertadas sin reglas, una transacción por línea, en "
-            << QString::number(r.rawSeconds, 'f', 1) << " s: " << QString::number(r.rawLinesPerSecond(), 'f', 0)
-            << " líneas/s (mediana " << QString::number(r.rawMedianMs, 'f', 2) << " ms, percentil 95 "
+            << QString::number(r.rawSeconds, 'f', 1)
+            << " s: " << QString::number(r.rawLinesPerSecond(), 'f', 0) << " líneas/s (mediana "
+            << QString::number(r.rawMedianMs, 'f', 2) << " ms, percentil 95 "
             << QString::number(r.rawP95Ms, 'f', 2) << " ms)\n";
     return kOk;
 }
@@ -213,8 +222,8 @@ void registerBenchCommands() {
     commands()[QStringLiteral("bench-data")] = {
         QStringLiteral("Genera un historial de movimientos para medir (crea la base si no existe)"),
         QStringLiteral("BASE --lines N [--items N] [--warehouses N] [--years N] [--seed N] [--compare-raw]"),
-        {QStringLiteral("lines"), QStringLiteral("items"), QStringLiteral("warehouses"), QStringLiteral("years"),
-         QStringLiteral("seed")},
+        {QStringLiteral("lines"), QStringLiteral("items"), QStringLiteral("warehouses"),
+         QStringLiteral("years"), QStringLiteral("seed")},
         {QStringLiteral("compare-raw")},
         benchData};
     commands()[QStringLiteral("bench-lines")] = {

@@ -39,7 +39,8 @@ qint64 Args::number(const QString& name, qint64 fallback, QString* error) const 
     bool ok = false;
     const qint64 v = value(name).toLongLong(&ok);
     if (!ok || v <= 0) {
-        *error = QStringLiteral("La opción --%1 debe ser un número entero positivo: %2").arg(name, value(name));
+        *error =
+            QStringLiteral("La opción --%1 debe ser un número entero positivo: %2").arg(name, value(name));
         return fallback;
     }
     return v;
@@ -59,7 +60,8 @@ db::ConnectionParams Context::connection(const QString& database, const Args& ar
     p.database = database;
     const auto env = QProcessEnvironment::systemEnvironment();
     p.user = args.value(QStringLiteral("user"), env.value(QStringLiteral("ALMACEN_DB_USER"), p.user));
-    p.password = args.value(QStringLiteral("password"), env.value(QStringLiteral("ALMACEN_DB_PASSWORD"), p.password));
+    p.password =
+        args.value(QStringLiteral("password"), env.value(QStringLiteral("ALMACEN_DB_PASSWORD"), p.password));
     return p;
 }
 
@@ -73,7 +75,8 @@ namespace {
 void printHelp(QTextStream& out) {
     out << "Uso: almacen-cli COMANDO [argumentos] [opciones]\n\n"
            "Comandos:\n";
-    for (const auto& [name, cmd] : commands()) out << "  " << name.leftJustified(12) << cmd.summary << "\n";
+    for (const auto& [name, cmd] : commands())
+        out << "  " << name.leftJustified(12) << cmd.summary << "\n";
     out << "\nOpciones de conexión (todas las órdenes): --user USUARIO --password CLAVE\n"
            "  (o las variables ALMACEN_DB_USER y ALMACEN_DB_PASSWORD).\n"
            "Una base de datos es una ruta de archivo (motor embebido) o servidor:/ruta.\n"
@@ -89,8 +92,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         registerReportCommands();
         registerDocumentCommands();
     }
-    if (arguments.isEmpty() || arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h") ||
-        arguments[0] == QLatin1String("help")) {
+    if (arguments.isEmpty() || arguments[0] == QLatin1String("--help") ||
+        arguments[0] == QLatin1String("-h") || arguments[0] == QLatin1String("help")) {
         printHelp(out);
         return arguments.isEmpty() ? kUsage : kOk;
     }

@@ -11,32 +11,34 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace cli {
 
 // Exit codes.
 constexpr int kOk = 0;
-constexpr int kFailed = 1;   // the work could not be done (database error, file error)
-constexpr int kUsage = 2;    // wrong arguments
+constexpr int kFailed = 1; // the work could not be done (database error, file error)
+constexpr int kUsage = 2;  // wrong arguments
 
 // Positional arguments and "--name value" / "--flag" options of one subcommand.
 class Args {
-public:
+  public:
     // Options listed in `flags` take no value. Returns an error text for unknown or incomplete options.
-    static std::optional<Args> parse(const QStringList& argv, const QStringList& valued, const QStringList& flags,
-                                     QString* error);
+    static std::optional<Args> parse(const QStringList& argv, const QStringList& valued,
+                                     const QStringList& flags, QString* error);
     const QStringList& positional() const { return positional_; }
     bool has(const QString& name) const { return options_.contains(name); }
-    QString value(const QString& name, const QString& fallback = {}) const { return options_.value(name, fallback); }
+    QString value(const QString& name, const QString& fallback = {}) const {
+        return options_.value(name, fallback);
+    }
     // Every value of an option given more than once ("--param A=1 --param B=2"), in order.
     QStringList values(const QString& name) const { return repeated_.value(name); }
     // Parses a positive integer option; sets *error when it is not one.
     qint64 number(const QString& name, qint64 fallback, QString* error) const;
 
-private:
+  private:
     QStringList positional_;
     QMap<QString, QString> options_;
     QMap<QString, QStringList> repeated_;

@@ -26,8 +26,9 @@ int create(const Args& args, Context& ctx) {
         auto session = db::Session::attach(params);
         const int before = db::SchemaUpgrader::currentVersion(*session);
         if (before > upgrader.latestVersion()) {
-            ctx.err << "La base de datos tiene la versión " << before << ", más nueva que la de este programa ("
-                    << upgrader.latestVersion() << "). Actualice el programa.\n";
+            ctx.err << "La base de datos tiene la versión " << before
+                    << ", más nueva que la de este programa (" << upgrader.latestVersion()
+                    << "). Actualice el programa.\n";
             return kFailed;
         }
         const int ran = upgrader.upgrade(*session);
@@ -35,12 +36,13 @@ int create(const Args& args, Context& ctx) {
         if (ran == 0)
             ctx.out << "La base de datos ya está al día (versión " << before << ").\n";
         else
-            ctx.out << "Base de datos actualizada de la versión " << before << " a la " << upgrader.latestVersion()
-                    << ".\n";
+            ctx.out << "Base de datos actualizada de la versión " << before << " a la "
+                    << upgrader.latestVersion() << ".\n";
         return kOk;
     }
     createDatabase(params);
-    ctx.out << "Base de datos creada: " << params.database << " (versión " << upgrader.latestVersion() << ").\n"
+    ctx.out << "Base de datos creada: " << params.database << " (versión " << upgrader.latestVersion()
+            << ").\n"
             << "Usuario administrador: ADMIN, clave: admin\n";
     return kOk;
 }
@@ -77,11 +79,12 @@ int demo(const Args& args, Context& ctx) {
 } // namespace
 
 void registerDatabaseCommands() {
-    commands()[QStringLiteral("create")] = {QStringLiteral("Crea una base de datos de inventarios o la actualiza"),
-                                            QStringLiteral("BASE"),
-                                            {},
-                                            {},
-                                            create};
+    commands()[QStringLiteral("create")] = {
+        QStringLiteral("Crea una base de datos de inventarios o la actualiza"),
+        QStringLiteral("BASE"),
+        {},
+        {},
+        create};
     commands()[QStringLiteral("demo")] = {QStringLiteral("Crea una base de datos con datos de demostración"),
                                           QStringLiteral("BASE [--force]"),
                                           {},

@@ -35,6 +35,8 @@ std::unique_ptr<db::Session> createDatabase(const db::ConnectionParams& params,
     return session;
 }
 
-void dropDatabase(const db::ConnectionParams& params) { db::Session::attach(params)->dropDatabase(); }
+void dropDatabase(const db::ConnectionParams& params) {
+    db::Session::attach(params)->dropDatabase();
+}
 
 } // namespace cli

@@ -16,10 +16,10 @@ namespace cli {
 
 namespace {
 
-const QString kUsageText =
-    QStringLiteral("Uso: almacen-cli documento BASE --empresa E --documento D --bodega B --fecha AAAA-MM-DD "
-                   "--tercero NIT --lineas ARCHIVO [--valorizadas] [--iva-con-descuento] [--convertir]\n"
-                   "Cada línea del archivo: PRODUCTO;CANTIDAD;PRECIOUNIDAD;DESCUENTO[;CENTROCOSTOS[;SUBPRODUCTO]]\n");
+const QString kUsageText = QStringLiteral(
+    "Uso: almacen-cli documento BASE --empresa E --documento D --bodega B --fecha AAAA-MM-DD "
+    "--tercero NIT --lineas ARCHIVO [--valorizadas] [--iva-con-descuento] [--convertir]\n"
+    "Cada línea del archivo: PRODUCTO;CANTIDAD;PRECIOUNIDAD;DESCUENTO[;CENTROCOSTOS[;SUBPRODUCTO]]\n");
 
 struct TypedLine {
     int fileLine = 0;
@@ -44,15 +44,18 @@ std::optional<std::vector<TypedLine>> readLines(const QString& path, QString* er
             *error = QStringLiteral("Línea %1 del archivo (%2): %3").arg(number).arg(text, why);
             return std::nullopt;
         };
-        if (f.size() < 4 || f.size() > 6) return bad(QStringLiteral("se esperan de 4 a 6 campos separados por ;"));
+        if (f.size() < 4 || f.size() > 6)
+            return bad(QStringLiteral("se esperan de 4 a 6 campos separados por ;"));
         TypedLine t{number, {}};
         bool ok = false;
         t.line.producto = f[0].trimmed().toInt(&ok);
         if (!ok || t.line.producto <= 0) return bad(QStringLiteral("el producto debe ser un número"));
         const auto quantity = numbers::parseNumber(f[1]);
         const auto price = numbers::parseNumber(f[2]);
-        const auto discount = f[3].trimmed().isEmpty() ? std::optional<double>(0) : numbers::parseNumber(f[3]);
-        if (!quantity || *quantity == 0) return bad(QStringLiteral("la cantidad debe ser un número distinto de cero"));
+        const auto discount =
+            f[3].trimmed().isEmpty() ? std::optional<double>(0) : numbers::parseNumber(f[3]);
+        if (!quantity || *quantity == 0)
+            return bad(QStringLiteral("la cantidad debe ser un número distinto de cero"));
         if (!price || *price < 0) return bad(QStringLiteral("el precio debe ser un número no negativo"));
         if (!discount || *discount < 0 || *discount > 100)
             return bad(QStringLiteral("el descuento debe ser un porcentaje entre 0 y 100"));
@@ -77,9 +80,11 @@ std::optional<std::vector<TypedLine>> readLines(const QString& path, QString* er
 int documento(const Args& args, Context& ctx) {
     for (const char* required : {"empresa", "documento", "bodega", "fecha", "tercero", "lineas"})
         if (args.value(QString::fromLatin1(required)).trimmed().isEmpty() || args.positional().size() != 1) {
-            ctx.err << "Falta " << (args.positional().size() != 1 ? QStringLiteral("la base de datos")
-                                                                  : QStringLiteral("--") + QString::fromLatin1(required))
-                    << ".\n" << kUsageText;
+            ctx.err << "Falta "
+                    << (args.positional().size() != 1 ? QStringLiteral("la base de datos")
+                                                      : QStringLiteral("--") + QString::fromLatin1(required))
+                    << ".\n"
+                    << kUsageText;
             return kUsage;
         }
     const QDate fecha = QDate::fromString(args.value(QStringLiteral("fecha")), Qt::ISODate);
@@ -88,8 +93,8 @@ int documento(const Args& args, Context& ctx) {
     const auto nit = numbers::parseNumber(args.value(QStringLiteral("tercero")));
     if (!fecha.isValid() || !ok || !nit) {
         ctx.err << (!fecha.isValid() ? QStringLiteral("La fecha debe escribirse AAAA-MM-DD")
-                                     : !ok ? QStringLiteral("La bodega debe ser un número")
-                                           : QStringLiteral("El tercero debe ser un NIT numérico"))
+                    : !ok            ? QStringLiteral("La bodega debe ser un número")
+                                     : QStringLiteral("El tercero debe ser un NIT numérico"))
                 << "\n";
         return kUsage;
     }
@@ -103,12 +108,12 @@ int documento(const Args& args, Context& ctx) {
     if (!s) return kFailed;
     const QString empresa = args.value(QStringLiteral("empresa")).trimmed();
     const auto type = movements::DocumentType::byCode(*s, args.value(QStringLiteral("documento")).trimmed());
-    const QString missing =
-        !type ? QStringLiteral("El tipo de documento no existe")
-        : !s->first(QStringLiteral("SELECT 1 FROM EMPRESAS WHERE EMPRESA = ?"), {empresa})
-            ? QStringLiteral("La empresa no existe")
-        : !s->first(QStringLiteral("SELECT 1 FROM BODEGAS WHERE BODEGA = ?"), {bodega}) ? QStringLiteral("La bodega no existe")
-                                                                                       : QString();
+    const QString missing = !type ? QStringLiteral("El tipo de documento no existe")
+                            : !s->first(QStringLiteral("SELECT 1 FROM EMPRESAS WHERE EMPRESA = ?"), {empresa})
+                                ? QStringLiteral("La empresa no existe")
+                            : !s->first(QStringLiteral("SELECT 1 FROM BODEGAS WHERE BODEGA = ?"), {bodega})
+                                ? QStringLiteral("La bodega no existe")
+                                : QString();
     if (!missing.isEmpty()) {
         ctx.err << missing << "\n";
         return kFailed;
@@ -119,8 +124,11 @@ int documento(const Args& args, Context& ctx) {
     const bool convert = args.has(QStringLiteral("convertir"));
     options.confirmConversion = [convert](const QString&, const QString&) { return convert; };
 
-    const int number = movements::DocumentHeaders::create(
-        *s, {.empresa = empresa, .documento = type->documento, .bodega = bodega, .fecha = fecha, .cliente = *nit});
+    const int number = movements::DocumentHeaders::create(*s, {.empresa = empresa,
+                                                               .documento = type->documento,
+                                                               .bodega = bodega,
+                                                               .fecha = fecha,
+                                                               .cliente = *nit});
     const movements::HeaderKey key{empresa, type->documento, number};
     ctx.out << "Documento " << type->documento << " No. " << number << "\n";
     movements::LineRules rules(*s);
@@ -141,8 +149,9 @@ int documento(const Args& args, Context& ctx) {
     }
     const QString mask = QStringLiteral("###,###.00");
     ctx.out << "Subtotal " << numbers::formatMask(totals.subtotal, mask) << "  Descuento "
-            << numbers::formatMask(totals.descuento, mask) << "  Iva " << numbers::formatMask(totals.iva, mask)
-            << "  Neto " << numbers::formatMask(totals.neto, mask) << "\n";
+            << numbers::formatMask(totals.descuento, mask) << "  Iva "
+            << numbers::formatMask(totals.iva, mask) << "  Neto " << numbers::formatMask(totals.neto, mask)
+            << "\n";
     return kOk;
 }
 
@@ -151,10 +160,11 @@ int documento(const Args& args, Context& ctx) {
 void registerDocumentCommands() {
     commands()[QStringLiteral("documento")] = {
         QStringLiteral("Crea un documento de inventario y registra sus líneas desde un archivo"),
-        QStringLiteral("BASE --empresa E --documento D --bodega B --fecha AAAA-MM-DD --tercero NIT --lineas ARCHIVO "
-                       "[--valorizadas] [--iva-con-descuento] [--convertir]"),
-        {QStringLiteral("empresa"), QStringLiteral("documento"), QStringLiteral("bodega"), QStringLiteral("fecha"),
-         QStringLiteral("tercero"), QStringLiteral("lineas")},
+        QStringLiteral(
+            "BASE --empresa E --documento D --bodega B --fecha AAAA-MM-DD --tercero NIT --lineas ARCHIVO "
+            "[--valorizadas] [--iva-con-descuento] [--convertir]"),
+        {QStringLiteral("empresa"), QStringLiteral("documento"), QStringLiteral("bodega"),
+         QStringLiteral("fecha"), QStringLiteral("tercero"), QStringLiteral("lineas")},
         {QStringLiteral("valorizadas"), QStringLiteral("iva-con-descuento"), QStringLiteral("convertir")},
         documento};
 }

@@ -69,7 +69,7 @@ struct BenchItem {
 
 // Items a warehouse of a company holds at least one unit of, for picking an issue in constant time.
 class StockedItems {
-public:
+  public:
     explicit StockedItems(int items) : position_(size_t(items), -1), stock_(size_t(items), 0) {}
 
     bool empty() const { return held_.empty(); }
@@ -92,7 +92,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<int> held_;
     std::vector<int> position_;
     std::vector<double> stock_;

@@ -30,7 +30,7 @@ struct BenchResult {
 };
 
 class BenchData {
-public:
+  public:
     // Rows written between two commits. A commit writes out every page the transaction touched, and
     // the lines-by-item index is touched all over, so larger transactions load markedly faster.
     static constexpr int kRowsPerTransaction = 20000;

@@ -58,7 +58,7 @@ struct Plan {
 
 // Documents are made in date order against the stock each warehouse holds at that moment.
 class Builder {
-public:
+  public:
     Builder(QDate today, double ownNit) : today_(today), ownNit_(ownNit) {}
 
     DemoSet build() {
@@ -76,7 +76,7 @@ public:
         return set;
     }
 
-private:
+  private:
     const CatalogDocumentType& type(const char* code) const {
         for (const auto& t : DemoCatalog::documentTypes())
             if (qstrcmp(t.code, code) == 0) return t;

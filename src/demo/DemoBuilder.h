@@ -7,7 +7,7 @@
 namespace demo {
 
 class DemoBuilder {
-public:
+  public:
     // ownNit is the NIT of the installation's own company (REGISTRO), the third party of internal
     // documents.
     static model::DemoSet build(const QDate& today, double ownNit);

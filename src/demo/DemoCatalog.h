@@ -102,7 +102,7 @@ struct CatalogUser {
 };
 
 class DemoCatalog {
-public:
+  public:
     static const std::vector<CatalogGroup>& groups();
     static const std::vector<CatalogSubGroup>& subGroups();
     static const std::vector<CatalogCode>& units();

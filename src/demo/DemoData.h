@@ -11,7 +11,7 @@
 namespace demo {
 
 class DemoData {
-public:
+  public:
     // Writes the whole data set in one transaction (adding the system rows when they are missing).
     // Refused with std::runtime_error, before anything is written, when the database already holds
     // companies, items or documents. Document dates run over the last three months up to today;

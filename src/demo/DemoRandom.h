@@ -8,7 +8,7 @@
 namespace demo {
 
 class DemoRandom {
-public:
+  public:
     explicit DemoRandom(quint64 seed) : state_(seed) {}
 
     quint64 next() {
@@ -28,7 +28,7 @@ public:
         return c[size_t(below(int(c.size())))];
     }
 
-private:
+  private:
     quint64 state_;
 };
 

@@ -10,7 +10,7 @@
 namespace demo {
 
 class DemoWriter {
-public:
+  public:
     // Runs inside the caller's transaction; `step` is told each group of tables before it is written.
     static void write(db::Session& session, const model::DemoSet& set,
                       const std::function<void(const char*)>& step = {});

@@ -9,9 +9,9 @@ namespace master {
 namespace {
 
 struct User {
-    const char* table;  // the master table
-    const char* sql;    // one row when some row of the using table names the key (bound as ?)
-    const char* where;  // what the user reads: "en uso en <where>"
+    const char* table; // the master table
+    const char* sql;   // one row when some row of the using table names the key (bound as ?)
+    const char* where; // what the user reads: "en uso en <where>"
 };
 
 // Each check reads one row at most; the usual users (items, lines by item) go through an index.
@@ -21,18 +21,15 @@ const std::vector<User>& users() {
         {"EMPRESAS", "SELECT FIRST 1 1 FROM CENTROCOSTOS WHERE EMPRESA = ?", "centros de costos"},
         {"GRUPOS", "SELECT FIRST 1 1 FROM PRODUCTOS WHERE GRUPO = ?", "productos"},
         {"SUBGRUPOS", "SELECT FIRST 1 1 FROM PRODUCTOS WHERE SUBGRUPO = ?", "productos"},
-        {"UNIDADES",
-         "SELECT FIRST 1 1 FROM PRODUCTOS WHERE UNIDAD = ? OR UNIDADS = ? OR UNIDADALMACEN = ?",
+        {"UNIDADES", "SELECT FIRST 1 1 FROM PRODUCTOS WHERE UNIDAD = ? OR UNIDADS = ? OR UNIDADALMACEN = ?",
          "productos"},
         {"UNIDADES", "SELECT FIRST 1 1 FROM PRODUCTOSVALORVENTA WHERE UNIDAD = ?", "precios de venta"},
         {"UNIDADES",
          "SELECT FIRST 1 1 FROM UNIDADCONVERSION WHERE CODIGOUNIDAD = ? OR CODIGOUNIDADRECIBIR = ?",
          "conversiones de unidades"},
-        {"UNIDADES",
-         "SELECT FIRST 1 1 FROM MOVIMIENTODETALLE WHERE UNIDADMOVIMIENTO = ? OR UNIDADCOMPRA = ?",
+        {"UNIDADES", "SELECT FIRST 1 1 FROM MOVIMIENTODETALLE WHERE UNIDADMOVIMIENTO = ? OR UNIDADCOMPRA = ?",
          "líneas de documentos"},
-        {"CENTROCOSTOS", "SELECT FIRST 1 1 FROM PRODUCTOSCCOSTOS WHERE CODIGOCOSTOS = ?",
-         "productos"},
+        {"CENTROCOSTOS", "SELECT FIRST 1 1 FROM PRODUCTOSCCOSTOS WHERE CODIGOCOSTOS = ?", "productos"},
         {"CENTROCOSTOS", "SELECT FIRST 1 1 FROM MOVIMIENTODETALLE WHERE CENTROCOSTOS = ?",
          "líneas de documentos"},
         {"BODEGAS", "SELECT FIRST 1 1 FROM MOVIMIENTO WHERE BODEGA = ?", "documentos de inventario"},

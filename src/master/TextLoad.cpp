@@ -78,7 +78,8 @@ TextLoadResult loadTextFile(db::Session& session, TextLoadKind kind, QIODevice& 
             one.commit();
             ++result.loaded;
         } catch (const db::DbError& e) {
-            result.failures << QStringLiteral("Línea %1: %2 - %3").arg(number).arg(line.trimmed(), e.engineText());
+            result.failures
+                << QStringLiteral("Línea %1: %2 - %3").arg(number).arg(line.trimmed(), e.engineText());
         }
     }
     all.commit();
@@ -88,9 +89,8 @@ TextLoadResult loadTextFile(db::Session& session, TextLoadKind kind, QIODevice& 
 TextLoadResult loadTextFile(db::Session& session, TextLoadKind kind, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("No se pudo abrir el archivo %1: %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("No se pudo abrir el archivo %1: %2").arg(path, file.errorString()).toStdString());
     return loadTextFile(session, kind, file);
 }
 

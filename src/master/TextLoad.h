@@ -22,8 +22,8 @@ namespace master {
 
 struct TextLoadResult {
     int loaded = 0;
-    int skipped = 0;       // blank lines and lines with a blank key
-    QStringList failures;  // "Línea N: <the line> - <why>", one per refused line
+    int skipped = 0;      // blank lines and lines with a blank key
+    QStringList failures; // "Línea N: <the line> - <why>", one per refused line
 
     int failed() const { return int(failures.size()); }
     // "n cargados, m con error"

@@ -36,8 +36,13 @@ HeaderFields DocumentCompletion::headerFields(db::Session& s, const HeaderKey& k
     const auto number = [](const QVariant& v) {
         return v.isNull() ? QString() : numbers::formatValue(v, QStringLiteral("###,###.00"));
     };
-    return {r->at(0).toString().trimmed(), r->at(1).isNull() ? QString() : QString::number(r->at(1).toInt()),
-            number(r->at(2)),   number(r->at(3)), number(r->at(4)), number(r->at(5)), r->at(6).toString()};
+    return {r->at(0).toString().trimmed(),
+            r->at(1).isNull() ? QString() : QString::number(r->at(1).toInt()),
+            number(r->at(2)),
+            number(r->at(3)),
+            number(r->at(4)),
+            number(r->at(5)),
+            r->at(6).toString()};
 }
 
 void DocumentCompletion::saveHeaderFields(db::Session& s, const HeaderKey& k, const HeaderFields& f) {
@@ -53,7 +58,8 @@ void DocumentCompletion::saveHeaderFields(db::Session& s, const HeaderKey& k, co
         if (typed.trimmed().isEmpty()) return {};
         const auto value = numbers::parseNumber(typed);
         if (!value || !std::isfinite(*value))
-            throw std::invalid_argument(QStringLiteral("%1 \"%2\" no es un número").arg(caption, typed.trimmed()).toStdString());
+            throw std::invalid_argument(
+                QStringLiteral("%1 \"%2\" no es un número").arg(caption, typed.trimmed()).toStdString());
         return *value;
     };
     QVariant plazo;
@@ -61,7 +67,8 @@ void DocumentCompletion::saveHeaderFields(db::Session& s, const HeaderKey& k, co
         bool ok = false;
         const int days = f.plazo.trimmed().toInt(&ok);
         if (!ok || days < 0)
-            throw std::invalid_argument(QStringLiteral("El plazo debe ser un número entero de días").toStdString());
+            throw std::invalid_argument(
+                QStringLiteral("El plazo debe ser un número entero de días").toStdString());
         plazo = days;
     }
     db::Params p{text(f.despachara, 60, QStringLiteral("La dirección de despacho no puede")),
@@ -98,17 +105,19 @@ void DocumentCompletion::applyRetention(db::Session& s, const HeaderKey& k, doub
 }
 
 void DocumentCompletion::finishOrderReceipt(db::Session& s, const HeaderKey& k, const DocumentType& type) {
-    const QVariant order = s.scalar(QStringLiteral("SELECT ORDENCOMPRASALIDA FROM MOVIMIENTO") + kWhere, keyOf(k));
+    const QVariant order =
+        s.scalar(QStringLiteral("SELECT ORDENCOMPRASALIDA FROM MOVIMIENTO") + kWhere, keyOf(k));
     if (order.isNull() || !order.isValid() || order.toInt() <= 0) return;
     db::Transaction t(s);
     if (type.ordenCompra == QStringLiteral("S")) {
         // The received quantity of each ordered item, over every document that receives the order.
-        s.execute(QStringLiteral(
-                      "UPDATE ORDENCOMPRADETALLE OD SET RECIBIDA = ("
-                      "  SELECT SUM(A.CANTIDADRECIBIDA) FROM MOVIMIENTOACTUALIZAR A"
-                      "   WHERE A.EMPRESA = OD.EMPRESA AND A.PRODUCTO = OD.PRODUCTO AND A.ORDENCOMPRA = OD.CONSECUTIVO) "
-                      "WHERE OD.EMPRESA = ? AND OD.CONSECUTIVO = ? AND OD.PRODUCTO IN ("
-                      "  SELECT PRODUCTO FROM MOVIMIENTODETALLE WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?)"),
+        s.execute(QStringLiteral("UPDATE ORDENCOMPRADETALLE OD SET RECIBIDA = ("
+                                 "  SELECT SUM(A.CANTIDADRECIBIDA) FROM MOVIMIENTOACTUALIZAR A"
+                                 "   WHERE A.EMPRESA = OD.EMPRESA AND A.PRODUCTO = OD.PRODUCTO AND "
+                                 "A.ORDENCOMPRA = OD.CONSECUTIVO) "
+                                 "WHERE OD.EMPRESA = ? AND OD.CONSECUTIVO = ? AND OD.PRODUCTO IN ("
+                                 "  SELECT PRODUCTO FROM MOVIMIENTODETALLE WHERE EMPRESA = ? AND DOCUMENTO = "
+                                 "? AND CONSECUTIVO = ?)"),
                   {k.empresa, order, k.empresa, k.documento, k.consecutivo});
         s.execute(QStringLiteral("UPDATE MOVIMIENTO SET STATUS = 'A'") + kWhere, keyOf(k));
     }
@@ -129,7 +138,8 @@ PostingRequest DocumentCompletion::postingRequest(db::Session& s, const HeaderKe
     PostingRequest r{.document = k, .costOfSales = costOfSales};
     r.fecha = s.scalar(QStringLiteral("SELECT FECHA FROM MOVIMIENTO") + kWhere, keyOf(k)).toDateTime();
     if (const auto company = s.first(
-            QStringLiteral("SELECT CUENTARETENCIONV, CUENTARETENCIONC FROM EMPRESAS WHERE EMPRESA = ?"), {k.empresa})) {
+            QStringLiteral("SELECT CUENTARETENCIONV, CUENTARETENCIONC FROM EMPRESAS WHERE EMPRESA = ?"),
+            {k.empresa})) {
         r.cuentaRetencionV = company->at(0).toString();
         r.cuentaRetencionC = company->at(1).toString();
     }

@@ -19,7 +19,7 @@ struct NewHeader {
 };
 
 class DocumentHeaders {
-public:
+  public:
     // Writes the header and returns its number; two workstations creating a header of the same
     // company and type at once both succeed, with different numbers.
     static int create(db::Session& session, const NewHeader& header);

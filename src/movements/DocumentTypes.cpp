@@ -30,9 +30,9 @@ DocumentType DocumentType::fromRow(const db::Row& r) {
 }
 
 std::optional<DocumentType> DocumentType::byCode(db::Session& session, const QString& code) {
-    const auto row =
-        session.first(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM DOCUMENTOS WHERE DOCUMENTO = ?"),
-                      {code});
+    const auto row = session.first(QStringLiteral("SELECT ") + kColumns +
+                                       QStringLiteral(" FROM DOCUMENTOS WHERE DOCUMENTO = ?"),
+                                   {code});
     if (!row) return std::nullopt;
     return fromRow(*row);
 }
@@ -41,9 +41,9 @@ std::vector<DocumentType> documentTypesForUser(db::Session& session, const QStri
                                                const QString& userType) {
     const bool everything = userName.trimmed().compare(QStringLiteral("ADMIN"), Qt::CaseInsensitive) == 0 ||
                             userType.trimmed() == QStringLiteral("T");
-    const QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM DOCUMENTOS WHERE DOCUMENTO <> 'POS'") +
-                        (everything ? QString() : QStringLiteral(" AND ENTRA = ?")) +
-                        QStringLiteral(" ORDER BY DOCUMENTO");
+    const QString sql =
+        QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM DOCUMENTOS WHERE DOCUMENTO <> 'POS'") +
+        (everything ? QString() : QStringLiteral(" AND ENTRA = ?")) + QStringLiteral(" ORDER BY DOCUMENTO");
     std::vector<DocumentType> types;
     for (const db::Row& r : session.all(sql, everything ? db::Params{} : db::Params{userType.trimmed()}))
         types.push_back(DocumentType::fromRow(r));

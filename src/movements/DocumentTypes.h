@@ -14,7 +14,7 @@ class Session;
 namespace movements {
 
 struct DocumentType {
-    QString documento;     // the code: what every document stores and every window finds it by
+    QString documento; // the code: what every document stores and every window finds it by
     QString nombre;
     QString operador;      // "S" adds stock, "R" removes it, "N" moves no quantity
     QString entra;         // kind: "V" sale, "C" purchase, "I" inventory, "S" production issue, ...
@@ -24,7 +24,7 @@ struct DocumentType {
     QString controlaSaldo; // "S": an issue may not take more than the warehouse holds
     QString cuentas;       // "S" or "I": the document is posted to accounting
     QString moneda;
-    int informe = 0;       // print layout
+    int informe = 0; // print layout
 
     bool adds() const { return operador == QStringLiteral("S"); }
     bool removes() const { return operador == QStringLiteral("R"); }

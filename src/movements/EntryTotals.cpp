@@ -14,15 +14,16 @@ db::Statement& EntryTotals::statement() {
     // One range of the key per level: written as an OR the engine would walk every total of the item.
     if (!read_)
         read_ = std::make_unique<db::Statement>(
-            s_, QStringLiteral("SELECT SUM(CANTIDAD), SUM(VALOR) FROM ("
-                               "SELECT CANTIDAD, VALOR FROM ENTRADASPRODUCTO "
-                               " WHERE EMPRESA = ? AND PRODUCTO = ? AND PERIODO = 'A' AND FECHA < ? "
-                               "UNION ALL "
-                               "SELECT CANTIDAD, VALOR FROM ENTRADASPRODUCTO "
-                               " WHERE EMPRESA = ? AND PRODUCTO = ? AND PERIODO = 'M' AND FECHA >= ? AND FECHA < ? "
-                               "UNION ALL "
-                               "SELECT CANTIDAD, VALOR FROM ENTRADASPRODUCTO "
-                               " WHERE EMPRESA = ? AND PRODUCTO = ? AND PERIODO = 'F' AND FECHA >= ? AND FECHA < ?)"));
+            s_, QStringLiteral(
+                    "SELECT SUM(CANTIDAD), SUM(VALOR) FROM ("
+                    "SELECT CANTIDAD, VALOR FROM ENTRADASPRODUCTO "
+                    " WHERE EMPRESA = ? AND PRODUCTO = ? AND PERIODO = 'A' AND FECHA < ? "
+                    "UNION ALL "
+                    "SELECT CANTIDAD, VALOR FROM ENTRADASPRODUCTO "
+                    " WHERE EMPRESA = ? AND PRODUCTO = ? AND PERIODO = 'M' AND FECHA >= ? AND FECHA < ? "
+                    "UNION ALL "
+                    "SELECT CANTIDAD, VALOR FROM ENTRADASPRODUCTO "
+                    " WHERE EMPRESA = ? AND PRODUCTO = ? AND PERIODO = 'F' AND FECHA >= ? AND FECHA < ?)"));
     return *read_;
 }
 
@@ -39,7 +40,7 @@ Entries EntryTotals::before(const QString& empresa, int producto, const QVariant
     const QDateTime monthStart(QDate(day.year(), day.month(), 1), QTime(0, 0));
     db::Statement& read = statement();
     read.bind({empresa, producto, yearStart, empresa, producto, yearStart, monthStart, empresa, producto,
-                 monthStart, when});
+               monthStart, when});
     read.execute();
     Entries e;
     if (read.next()) {

@@ -22,7 +22,7 @@ struct Entries {
 };
 
 class EntryTotals {
-public:
+  public:
     explicit EntryTotals(db::Session& session);
     ~EntryTotals();
 
@@ -32,7 +32,7 @@ public:
     // The statement and the engine's plan for it, for the plan checks.
     std::pair<QString, QString> plan();
 
-private:
+  private:
     db::Statement& statement();
 
     db::Session& s_;

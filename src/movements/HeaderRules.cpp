@@ -11,8 +11,10 @@ QString notANumber(const QString& typed) {
 }
 
 bool exists(db::Session& s, const HeaderKey& k, int number) {
-    return s.first(QStringLiteral("SELECT 1 FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
-                   {k.empresa, k.documento, number})
+    return s
+        .first(QStringLiteral(
+                   "SELECT 1 FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
+               {k.empresa, k.documento, number})
         .has_value();
 }
 
@@ -32,15 +34,14 @@ QString HeaderRules::hasLinesMessage(int number) {
 
 QString HeaderRules::remove(db::Session& s, const HeaderKey& k) {
     db::Transaction t(s);
-    const bool hasLines =
-        s.first(QStringLiteral(
-                    "SELECT FIRST 1 1 FROM MOVIMIENTODETALLE WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
-                {k.empresa, k.documento, k.consecutivo})
-            .has_value();
+    const bool hasLines = s.first(QStringLiteral("SELECT FIRST 1 1 FROM MOVIMIENTODETALLE WHERE EMPRESA = ? "
+                                                 "AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
+                                  {k.empresa, k.documento, k.consecutivo})
+                              .has_value();
     if (hasLines) return hasLinesMessage(k.consecutivo);
-    const int deleted =
-        s.execute(QStringLiteral("DELETE FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
-                  {k.empresa, k.documento, k.consecutivo});
+    const int deleted = s.execute(
+        QStringLiteral("DELETE FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
+        {k.empresa, k.documento, k.consecutivo});
     if (deleted == 0) return kNotFound;
     t.commit();
     return {};
@@ -55,9 +56,10 @@ QString HeaderRules::renumber(db::Session& s, const HeaderKey& k, const QString&
     if (exists(s, k, *number))
         return QStringLiteral("El documento No. %1 ya existe; elija otro número").arg(*number);
     const db::Params params{*number, k.empresa, k.documento, k.consecutivo};
-    s.execute(QStringLiteral(
-                  "UPDATE MOVIMIENTO SET CONSECUTIVO = ? WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
-              params);
+    s.execute(
+        QStringLiteral(
+            "UPDATE MOVIMIENTO SET CONSECUTIVO = ? WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
+        params);
     s.execute(QStringLiteral("UPDATE MOVIMIENTODETALLE SET CONSECUTIVO = ? "
                              "WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
               params);
@@ -79,15 +81,17 @@ std::optional<int> HeaderRules::findByNumber(db::Session& s, const QString& empr
     return number;
 }
 
-std::optional<int> HeaderRules::findByInvoice(db::Session& s, const QString& empresa, const QString& documento,
-                                              const QString& typed, QString* refusal) {
+std::optional<int> HeaderRules::findByInvoice(db::Session& s, const QString& empresa,
+                                              const QString& documento, const QString& typed,
+                                              QString* refusal) {
     const auto number = readNumber(typed);
     if (!number) {
         *refusal = notANumber(typed);
         return std::nullopt;
     }
     const QVariant found = s.scalar(
-        QStringLiteral("SELECT MIN(CONSECUTIVO) FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND FACTURA = ?"),
+        QStringLiteral(
+            "SELECT MIN(CONSECUTIVO) FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND FACTURA = ?"),
         {empresa, documento, *number});
     if (found.isNull() || !found.isValid()) {
         *refusal = kNotFound;
@@ -98,9 +102,10 @@ std::optional<int> HeaderRules::findByInvoice(db::Session& s, const QString& emp
 
 int HeaderRules::invoiceCount(db::Session& s, const QVariant& factura, const QVariant& cliente,
                               const QString& documento) {
-    return s.scalar(QStringLiteral("SELECT COUNT(FACTURA) FROM MOVIMIENTO WHERE FACTURA = ? AND CLIENTE = ? AND "
-                                   "DOCUMENTO = ?"),
-                    {factura, cliente, documento})
+    return s
+        .scalar(QStringLiteral("SELECT COUNT(FACTURA) FROM MOVIMIENTO WHERE FACTURA = ? AND CLIENTE = ? AND "
+                               "DOCUMENTO = ?"),
+                {factura, cliente, documento})
         .toInt();
 }
 
@@ -110,8 +115,7 @@ QString HeaderRules::duplicateInvoiceMessage(int count, const QVariant& factura)
 
 QVariant HeaderRules::invoiceDateOnPost(const QVariant& fechaFactura, const QVariant& fecha) {
     if (fecha.isNull() || !fecha.isValid()) return fechaFactura;
-    if (fechaFactura.isNull() || !fechaFactura.isValid() ||
-        fechaFactura.toDateTime() < fecha.toDateTime())
+    if (fechaFactura.isNull() || !fechaFactura.isValid() || fechaFactura.toDateTime() < fecha.toDateTime())
         return fecha;
     return fechaFactura;
 }

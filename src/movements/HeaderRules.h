@@ -37,10 +37,10 @@ class HeaderRules {
 
     // The number of the document of that company and type whose CONSECUTIVO (or FACTURA) is the
     // typed number; nullopt with *refusal set to kNotFound (or a text about the typed number).
-    static std::optional<int> findByNumber(db::Session& session, const QString& empresa, const QString& documento,
-                                           const QString& typed, QString* refusal);
-    static std::optional<int> findByInvoice(db::Session& session, const QString& empresa, const QString& documento,
-                                            const QString& typed, QString* refusal);
+    static std::optional<int> findByNumber(db::Session& session, const QString& empresa,
+                                           const QString& documento, const QString& typed, QString* refusal);
+    static std::optional<int> findByInvoice(db::Session& session, const QString& empresa,
+                                            const QString& documento, const QString& typed, QString* refusal);
 
     // How many headers of the document type hold this invoice number for this third party, and the
     // warning the header window shows when there is more than one.

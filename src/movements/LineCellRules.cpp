@@ -11,12 +11,12 @@ namespace movements {
 
 namespace {
 
-const QString kItemColumns =
-    QStringLiteral("SELECT PRODUCTO, NOMBRE, REFERENCIA, UNIDAD, GRUPO, VALORUNIDAD, VALORPROMEDIO FROM PRODUCTOS ");
+const QString kItemColumns = QStringLiteral(
+    "SELECT PRODUCTO, NOMBRE, REFERENCIA, UNIDAD, GRUPO, VALORUNIDAD, VALORPROMEDIO FROM PRODUCTOS ");
 
 std::optional<ItemDefaults> itemOf(const std::optional<db::Row>& r) {
     if (!r) return std::nullopt;
-    return ItemDefaults{r->at(0).toInt(),     r->at(1).toString(),   r->at(2).toString(), r->at(3).toString(),
+    return ItemDefaults{r->at(0).toInt(),    r->at(1).toString(), r->at(2).toString(), r->at(3).toString(),
                         r->at(4).toString(), r->at(5).toDouble(), r->at(6).toDouble()};
 }
 
@@ -48,8 +48,10 @@ double LineCellRules::signedQuantity(double typed, const DocumentType& type) {
 }
 
 double LineCellRules::warehouseBalance(db::Session& s, const QString& empresa, int producto, int bodega) {
-    return s.scalar(QStringLiteral("SELECT SALDO FROM SALDOSBODEGA WHERE EMPRESA = ? AND PRODUCTO = ? AND BODEGA = ?"),
-                    {empresa, producto, bodega})
+    return s
+        .scalar(QStringLiteral(
+                    "SELECT SALDO FROM SALDOSBODEGA WHERE EMPRESA = ? AND PRODUCTO = ? AND BODEGA = ?"),
+                {empresa, producto, bodega})
         .toDouble();
 }
 
@@ -58,7 +60,8 @@ QString LineCellRules::balanceText(double balance, const ItemDefaults& item) {
            QString::number(item.producto) + QLatin1Char(' ') + item.nombre;
 }
 
-QString LineCellRules::checkBalance(double quantity, double balance, double storedQuantity, const DocumentType& type) {
+QString LineCellRules::checkBalance(double quantity, double balance, double storedQuantity,
+                                    const DocumentType& type) {
     if (!type.removes() || type.controlaSaldo != QStringLiteral("S") || quantity >= 0) return {};
     // Compared at two decimals, so a balance reached by adding tenths is not short by a hair.
     const double wanted = numbers::roundTo(std::fabs(quantity), 2);
@@ -67,10 +70,12 @@ QString LineCellRules::checkBalance(double quantity, double balance, double stor
 }
 
 bool LineCellRules::costCentreExists(db::Session& s, const QString& code) {
-    return s.first(QStringLiteral("SELECT 1 FROM CENTROCOSTOS WHERE CENTROCOSTO = ?"), {code.trimmed()}).has_value();
+    return s.first(QStringLiteral("SELECT 1 FROM CENTROCOSTOS WHERE CENTROCOSTO = ?"), {code.trimmed()})
+        .has_value();
 }
 
-std::optional<double> LineCellRules::priceFromSubtotal(double subtotal, double subtotalBefore, double quantity) {
+std::optional<double> LineCellRules::priceFromSubtotal(double subtotal, double subtotalBefore,
+                                                       double quantity) {
     if (subtotal == 0 || subtotal == subtotalBefore || quantity == 0) return std::nullopt;
     return subtotal / std::fabs(quantity);
 }

@@ -26,7 +26,8 @@ struct ItemDefaults {
 
 class LineCellRules {
   public:
-    static inline const QString kBalanceShort = QStringLiteral("El Saldo es Menor(<) a la Cantidad a Retirar");
+    static inline const QString kBalanceShort =
+        QStringLiteral("El Saldo es Menor(<) a la Cantidad a Retirar");
     static inline const QString kNoCostCentre = QStringLiteral("Centro de costos no existe");
     // Items of this group ask for their cost centre when chosen.
     static inline const QString kCostCentreGroup = QStringLiteral("Q");

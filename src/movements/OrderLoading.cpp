@@ -19,8 +19,9 @@ QVariant orderOf(db::Session& s, const HeaderKey& k) {
 bool OrderLoading::orderExists(db::Session& s, const HeaderKey& k) {
     const QVariant order = orderOf(s, k);
     if (order.isNull() || !order.isValid()) return false;
-    return s.first(QStringLiteral("SELECT 1 FROM ORDENCOMPRA WHERE EMPRESA = ? AND CONSECUTIVO = ?"),
-                   {k.empresa, order})
+    return s
+        .first(QStringLiteral("SELECT 1 FROM ORDENCOMPRA WHERE EMPRESA = ? AND CONSECUTIVO = ?"),
+               {k.empresa, order})
         .has_value();
 }
 
@@ -32,7 +33,8 @@ OrderLoadResult OrderLoading::loadPending(db::Session& s, LineRules& rules, cons
     // every document type that receives against orders counts, not one fixed code.
     const auto pending = s.all(
         QStringLiteral(
-            "SELECT D.LINEA, D.PRODUCTO, D.CANTIDAD, D.PRECIOUNIDAD, D.UNIDADCOMPRA, D.DESCUENTO, O.CENTROCOSTOS, "
+            "SELECT D.LINEA, D.PRODUCTO, D.CANTIDAD, D.PRECIOUNIDAD, D.UNIDADCOMPRA, D.DESCUENTO, "
+            "O.CENTROCOSTOS, "
             "  D.RECIBIDA, "
             "  (SELECT SUM(L.CANTIDAD) FROM MOVIMIENTODETALLE L"
             "     JOIN MOVIMIENTO M ON M.EMPRESA = L.EMPRESA AND M.DOCUMENTO = L.DOCUMENTO"
@@ -40,7 +42,8 @@ OrderLoadResult OrderLoading::loadPending(db::Session& s, LineRules& rules, cons
             "     JOIN DOCUMENTOS T ON T.DOCUMENTO = M.DOCUMENTO"
             "    WHERE M.EMPRESA = D.EMPRESA AND M.ORDENCOMPRASALIDA = D.CONSECUTIVO"
             "      AND L.PRODUCTO = D.PRODUCTO AND T.ORDENCOMPRA = 'S') "
-            "FROM ORDENCOMPRADETALLE D JOIN ORDENCOMPRA O ON O.EMPRESA = D.EMPRESA AND O.CONSECUTIVO = D.CONSECUTIVO "
+            "FROM ORDENCOMPRADETALLE D JOIN ORDENCOMPRA O ON O.EMPRESA = D.EMPRESA AND O.CONSECUTIVO = "
+            "D.CONSECUTIVO "
             "WHERE D.EMPRESA = ? AND D.CONSECUTIVO = ? AND (D.CANTIDAD > D.RECIBIDA OR D.RECIBIDA IS NULL) "
             "ORDER BY D.LINEA"),
         {k.empresa, order});
@@ -65,8 +68,10 @@ OrderLoadResult OrderLoading::loadPending(db::Session& s, LineRules& rules, cons
             result.refused << QStringLiteral("Producto %1: %2").arg(line.producto).arg(e.engineText());
         }
     }
-    s.execute(QStringLiteral("UPDATE MOVIMIENTO SET STATUS = 'L' WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
-              {k.empresa, k.documento, k.consecutivo});
+    s.execute(
+        QStringLiteral(
+            "UPDATE MOVIMIENTO SET STATUS = 'L' WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
+        {k.empresa, k.documento, k.consecutivo});
     return result;
 }
 

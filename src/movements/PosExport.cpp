@@ -32,8 +32,9 @@ void save(const QString& folder, const QString& name, const QStringList& records
     for (const QString& r : records)
         bytes += latin1.encode(r + QStringLiteral("\r\n"));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("No se pudo escribir el archivo %1: %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
 }
 
 } // namespace
@@ -54,25 +55,27 @@ void PosExport::write(db::Session& s, const HeaderKey& k, const QString& folder)
     const db::Params key{k.empresa, k.documento, k.consecutivo};
 
     QStringList movement;
-    for (const db::Row& r : s.all(QStringLiteral("SELECT PRODUCTO, CANTIDAD, IVA, PRECIOUNIDAD FROM MOVIMIENTODETALLE "
-                                                 "WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ? ORDER BY LINEA"),
-                                  key))
-        movement << r.at(0).toString() + u';' + number(std::fabs(r.at(1).toDouble())) + u';' + number(r.at(2)) + u';' +
-                        number(r.at(3)) + u';';
+    for (const db::Row& r :
+         s.all(QStringLiteral("SELECT PRODUCTO, CANTIDAD, IVA, PRECIOUNIDAD FROM MOVIMIENTODETALLE "
+                              "WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ? ORDER BY LINEA"),
+               key))
+        movement << r.at(0).toString() + u';' + number(std::fabs(r.at(1).toDouble())) + u';' +
+                        number(r.at(2)) + u';' + number(r.at(3)) + u';';
 
     QStringList items;
-    for (const db::Row& r :
-         s.all(QStringLiteral("SELECT P.PRODUCTO, P.REFERENCIA, P.NOMBRE, P.UNIDAD, P.VALORIVA, D.PRECIOUNIDAD "
-                              "FROM MOVIMIENTODETALLE D JOIN PRODUCTOS P ON P.PRODUCTO = D.PRODUCTO "
-                              "WHERE D.EMPRESA = ? AND D.DOCUMENTO = ? AND D.CONSECUTIVO = ? "
-                              "ORDER BY P.PRODUCTO, P.REFERENCIA"),
-               key))
-        items << r.at(0).toString() + u';' + text(r.at(1)) + u';' + text(r.at(2)) + u';' + text(r.at(3)) + u';' +
-                     number(r.at(4)) + u';' + number(r.at(5)) + u';';
+    for (const db::Row& r : s.all(
+             QStringLiteral("SELECT P.PRODUCTO, P.REFERENCIA, P.NOMBRE, P.UNIDAD, P.VALORIVA, D.PRECIOUNIDAD "
+                            "FROM MOVIMIENTODETALLE D JOIN PRODUCTOS P ON P.PRODUCTO = D.PRODUCTO "
+                            "WHERE D.EMPRESA = ? AND D.DOCUMENTO = ? AND D.CONSECUTIVO = ? "
+                            "ORDER BY P.PRODUCTO, P.REFERENCIA"),
+             key))
+        items << r.at(0).toString() + u';' + text(r.at(1)) + u';' + text(r.at(2)) + u';' + text(r.at(3)) +
+                     u';' + number(r.at(4)) + u';' + number(r.at(5)) + u';';
 
     QStringList parties;
     const QVariant zone = s.scalar(
-        QStringLiteral("SELECT SOLICITADOPOR FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
+        QStringLiteral(
+            "SELECT SOLICITADOPOR FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
         key);
     for (const db::Row& r : s.all(QStringLiteral("SELECT NIT, NOMBRE, DIRECCION, TELEFONO FROM PROVEEDORES "
                                                  "WHERE SUBZONA = ? ORDER BY NIT"),

@@ -13,7 +13,7 @@ using Outcome = app::LoginFlow::Outcome;
 namespace {
 
 class LoginFlowTest : public ::testing::Test {
-protected:
+  protected:
     test::TestDatabase tdb;
     db::Session& s = tdb.session();
     void SetUp() override {
@@ -33,19 +33,26 @@ TEST_F(LoginFlowTest, AttemptCounterPaths) {
     };
     const std::vector<std::pair<const char*, std::vector<Step>>> paths = {
         {"three wrong names, then the fourth check ends whatever is typed",
-         {{'u', "x", Outcome::UserMissing}, {'u', "ANA", Outcome::UserMissing}, {'u', "", Outcome::UserMissing},
+         {{'u', "x", Outcome::UserMissing},
+          {'u', "ANA", Outcome::UserMissing},
+          {'u', "", Outcome::UserMissing},
           {'u', "ana", Outcome::TooManyAttempts}}},
         {"a found name resets the counter: three password tries, the fourth ends",
-         {{'u', "x", Outcome::UserMissing}, {'u', "x", Outcome::UserMissing}, {'u', "ana", Outcome::UserFound},
-          {'p', "secreta", Outcome::PasswordWrong}, {'p', "Secreta ", Outcome::PasswordWrong},
-          {'p', "", Outcome::PasswordWrong}, {'p', "Secreta", Outcome::TooManyAttempts}}},
+         {{'u', "x", Outcome::UserMissing},
+          {'u', "x", Outcome::UserMissing},
+          {'u', "ana", Outcome::UserFound},
+          {'p', "secreta", Outcome::PasswordWrong},
+          {'p', "Secreta ", Outcome::PasswordWrong},
+          {'p', "", Outcome::PasswordWrong},
+          {'p', "Secreta", Outcome::TooManyAttempts}}},
         {"exact and case-sensitive password",
          {{'u', "ana", Outcome::UserFound}, {'p', "Secreta", Outcome::PasswordAccepted}}},
         {"a name with a trailing blank is another name", {{'u', "ana ", Outcome::UserMissing}}},
         {"an empty stored password accepts an empty one",
          {{'u', "sinclave", Outcome::UserFound}, {'p', "", Outcome::PasswordAccepted}}},
         {"two users of one name: the first by code is checked",
-         {{'u', "doble", Outcome::UserFound}, {'p', "primera", Outcome::PasswordWrong},
+         {{'u', "doble", Outcome::UserFound},
+          {'p', "primera", Outcome::PasswordWrong},
           {'p', "segunda", Outcome::PasswordAccepted}}},
     };
     for (const auto& [name, steps] : paths) {
@@ -78,21 +85,24 @@ TEST_F(LoginFlowTest, PasswordChange) {
     LoginFlow again(s);
     again.checkUser("ana");
     again.checkPassword("x");
-    for (int i = 0; i < 2; ++i) again.checkPassword("x");
+    for (int i = 0; i < 2; ++i)
+        again.checkPassword("x");
     EXPECT_EQ(Outcome::TooManyAttempts, again.checkPassword("nueva"));
 
     // Three mismatched confirmations are allowed; the fourth check abandons the change.
     LoginFlow change(s);
     change.checkUser("ana");
     change.checkPassword("nueva");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Outcome::ConfirmationDiffers, change.confirmNewPassword("a", "b"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Outcome::ConfirmationDiffers, change.confirmNewPassword("a", "b"));
     EXPECT_EQ(Outcome::TooManyAttempts, change.confirmNewPassword("c", "c"));
     EXPECT_EQ(QStringLiteral("nueva"), s.scalar("SELECT CLAVE FROM USUARIOS WHERE CODIGO = 1").toString());
 }
 
 std::vector<app::ProgramRow> rows(const std::vector<std::pair<int, const char*>>& levels) {
     std::vector<app::ProgramRow> out;
-    for (const auto& [level, text] : levels) out.push_back({QString::fromUtf8(text), level, 0, 0, "0", {}});
+    for (const auto& [level, text] : levels)
+        out.push_back({QString::fromUtf8(text), level, 0, 0, "0", {}});
     return out;
 }
 
@@ -107,7 +117,8 @@ QStringList flat(const std::vector<app::MenuNode>& nodes, int depth = 0) {
 }
 
 TEST(MenuTree, BuildsThePreOrderRowsIntoATree) {
-    const auto tree = app::MenuTree::build(rows({{0, "A"}, {1, "A1"}, {2, "A1a"}, {1, "A2"}, {0, "B"}, {1, "B1"}}));
+    const auto tree =
+        app::MenuTree::build(rows({{0, "A"}, {1, "A1"}, {2, "A1a"}, {1, "A2"}, {0, "B"}, {1, "B1"}}));
     EXPECT_EQ(QStringList({"A(0)", "A1(1)", "A1a(2)", "A2(1)", "B(0)", "B1(1)"}), flat(tree));
     EXPECT_EQ(3, tree[0].children[1].stateIndex);
     // A row more than one level below the row before hangs under the deepest node there is.
@@ -121,13 +132,16 @@ TEST(MenuTree, PermissionFilter) {
         QString permissions;
         QStringList expected;
     } cases[] = {
-        {"'0' then blanks hides only the second row and its subtree", QStringLiteral("0    "),
+        {"'0' then blanks hides only the second row and its subtree",
+         QStringLiteral("0    "),
          {"Inicio(0)", "B(0)", "B1(1)"}},
         {"a hidden child alone", QStringLiteral("1101"), {"Inicio(0)", "A(0)", "A1(1)", "B(0)", "B1(1)"}},
-        {"a hidden parent takes its children whatever they say", QStringLiteral("0111"),
+        {"a hidden parent takes its children whatever they say",
+         QStringLiteral("0111"),
          {"Inicio(0)", "B(0)", "B1(1)"}},
         {"the first row is never hidden", QString(200, '0'), {"Inicio(0)"}},
-        {"rows beyond the string are shown", QStringLiteral("11"),
+        {"rows beyond the string are shown",
+         QStringLiteral("11"),
          {"Inicio(0)", "A(0)", "A1(1)", "A2(1)", "B(0)", "B1(1)"}},
     };
     for (const auto& c : cases) {

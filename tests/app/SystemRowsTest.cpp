@@ -16,7 +16,7 @@ const std::vector<int> kDispatcherPrograms = {1,   2,   3,   4,   5,   6,   7,  
                                               220, 221, 222, 300, 301, 302, 303, 304, 402, 403, 601, 801};
 
 class SystemRowsTest : public ::testing::Test {
-protected:
+  protected:
     test::TestDatabase tdb;
     db::Session& s = tdb.session();
 

@@ -44,7 +44,8 @@ TEST(Cli, BadArgumentsGiveAClearMessageAndUsageExit) {
         const CliRun r = cli(c.args);
         EXPECT_EQ(cli::kUsage, r.rc) << c.args.join(' ').toStdString();
         EXPECT_TRUE((r.err + r.out).contains(QString::fromUtf8(c.message)))
-            << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+            << c.args.join(' ').toStdString() << "\n"
+            << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists("a.fdb"));
     }
     EXPECT_EQ(cli::kOk, cli({"--help"}).rc);
@@ -141,35 +142,43 @@ TEST(Cli, DocumentoPostsEachLineThroughTheRulesAndStopsAtARefusal) {
         f.write(text);
         return f.fileName();
     };
-    const QStringList common = {QStringLiteral("--empresa"), QStringLiteral("01"), QStringLiteral("--bodega"),
-                                QStringLiteral("1"), QStringLiteral("--fecha"), QStringLiteral("2026-03-01"),
+    const QStringList common = {QStringLiteral("--empresa"), QStringLiteral("01"),
+                                QStringLiteral("--bodega"),  QStringLiteral("1"),
+                                QStringLiteral("--fecha"),   QStringLiteral("2026-03-01"),
                                 QStringLiteral("--tercero"), QStringLiteral("900")};
-    auto entry = cli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"), QStringLiteral("EA"),
-                                 QStringLiteral("--lineas"), write("entrada.txt", "7;10;500;0\n\n7;2.5;500;10\n")} +
+    auto entry = cli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"),
+                                 QStringLiteral("EA"), QStringLiteral("--lineas"),
+                                 write("entrada.txt", "7;10;500;0\n\n7;2.5;500;10\n")} +
                      common);
     ASSERT_EQ(entry.rc, 0) << entry.err.toStdString();
     EXPECT_TRUE(entry.out.contains(QStringLiteral("Documento EA No. 1"))) << entry.out.toStdString();
-    EXPECT_TRUE(entry.out.contains(QStringLiteral("Subtotal 6,250.00  Descuento 125.00"))) << entry.out.toStdString();
+    EXPECT_TRUE(entry.out.contains(QStringLiteral("Subtotal 6,250.00  Descuento 125.00")))
+        << entry.out.toStdString();
 
     // An issue beyond the 12.5 units: the first line goes, the second is refused and not written.
-    auto issue = cli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"), QStringLiteral("SA"),
-                                 QStringLiteral("--lineas"), write("salida.txt", "7;10;500;0\n7;5;500;0\n")} +
+    auto issue = cli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"),
+                                 QStringLiteral("SA"), QStringLiteral("--lineas"),
+                                 write("salida.txt", "7;10;500;0\n7;5;500;0\n")} +
                      common);
     EXPECT_EQ(issue.rc, 1);
-    EXPECT_TRUE(issue.err.contains(QStringLiteral("Línea 2 del archivo: Saldo menor a la cantidad solicitada")))
+    EXPECT_TRUE(
+        issue.err.contains(QStringLiteral("Línea 2 del archivo: Saldo menor a la cantidad solicitada")))
         << issue.err.toStdString();
     db::ConnectionParams p;
     p.database = base;
     auto s = db::Session::attach(p);
-    EXPECT_EQ(s->scalar(QStringLiteral("SELECT SUM(CANTIDAD) FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'SA'")).toDouble(),
+    EXPECT_EQ(s->scalar(QStringLiteral("SELECT SUM(CANTIDAD) FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'SA'"))
+                  .toDouble(),
               -10.0);
 
     // A bad file is refused before anything is written.
-    auto bad = cli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"), QStringLiteral("EA"),
-                               QStringLiteral("--lineas"), write("mala.txt", "7;diez;500;0\n")} +
+    auto bad = cli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"),
+                               QStringLiteral("EA"), QStringLiteral("--lineas"),
+                               write("mala.txt", "7;diez;500;0\n")} +
                    common);
     EXPECT_EQ(bad.rc, 2);
-    EXPECT_TRUE(bad.err.startsWith(QStringLiteral("Línea 1 del archivo (7;diez;500;0)"))) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.startsWith(QStringLiteral("Línea 1 del archivo (7;diez;500;0)")))
+        << bad.err.toStdString();
     EXPECT_EQ(s->scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO WHERE DOCUMENTO = 'EA'")).toInt(), 1);
 }
 

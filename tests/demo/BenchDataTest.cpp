@@ -33,7 +33,7 @@ void expectSoundDocuments(db::Session& s) {
 }
 
 class BenchDataTest : public ::testing::Test {
-protected:
+  protected:
     test::TestDatabase tdb;
     db::Session& s = tdb.session();
     int count(const char* sql) { return s.scalar(QString::fromLatin1(sql)).toInt(); }

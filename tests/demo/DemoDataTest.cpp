@@ -28,7 +28,7 @@ QStringList rowsOf(db::Session& s, const char* sql) {
 }
 
 class DemoDataTest : public ::testing::Test {
-protected:
+  protected:
     test::TestDatabase tdb;
     db::Session& s = tdb.session();
     void SetUp() override { demo::DemoData::load(s); }

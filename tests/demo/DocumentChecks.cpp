@@ -120,11 +120,12 @@ QStringList entryTotalFaults(db::Session& s) {
         db::Statement st(s, sql);
         st.execute();
         while (st.next())
-            out[{st.value(0).toString(), st.value(1).toInt(), st.value(2).toString(), st.value(3).toDateTime()}] = {
-                st.value(4).toDouble(), st.value(5).toDouble()};
+            out[{st.value(0).toString(), st.value(1).toInt(), st.value(2).toString(),
+                 st.value(3).toDateTime()}] = {st.value(4).toDouble(), st.value(5).toDouble()};
         return out;
     };
-    const auto kept = read(QStringLiteral("SELECT EMPRESA, PRODUCTO, PERIODO, FECHA, CANTIDAD, VALOR FROM ENTRADASPRODUCTO"));
+    const auto kept = read(
+        QStringLiteral("SELECT EMPRESA, PRODUCTO, PERIODO, FECHA, CANTIDAD, VALOR FROM ENTRADASPRODUCTO"));
     // The entry lines with a dated header, summed into the same buckets the totals keep.
     const auto lines = read(QStringLiteral(
         "SELECT D.EMPRESA, D.PRODUCTO, P.PERIODO, ENTRADASPRODUCTO_DESDE(P.PERIODO, M.FECHA), "

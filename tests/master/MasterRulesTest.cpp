@@ -27,13 +27,14 @@ TEST(TextLoad, GroupsComeFromFixedColumnsAndBadLinesAreReported) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
     s.execute(QStringLiteral("INSERT INTO GRUPOS (GRUPO, NOMBRE) VALUES ('03', 'YA EXISTE')"));
-    const QByteArray file =
-        "          01    FERRETERIA\r\n"            // ten blanks, the code, four blanks, the name
-        "\n"                                        // a blank line
-        "          02    " + QByteArray(45, 'X') + "\n"  // a name longer than its 40 characters
-        "                SIN CODIGO\n"              // a blank key
-        "          03    REPETIDO\n"                // a key that exists
-        "          4\n";                            // shorter than the key: only what exists
+    const QByteArray file = "          01    FERRETERIA\r\n" // ten blanks, the code, four blanks, the name
+                            "\n"                             // a blank line
+                            "          02    " +
+                            QByteArray(45, 'X') +
+                            "\n"                           // a name longer than its 40 characters
+                            "                SIN CODIGO\n" // a blank key
+                            "          03    REPETIDO\n"   // a key that exists
+                            "          4\n";               // shorter than the key: only what exists
     const auto r = load(s, master::TextLoadKind::Groups, file);
 
     EXPECT_EQ(nameOfGroup(s, QStringLiteral("01")), QStringLiteral("FERRETERIA"));
@@ -43,7 +44,8 @@ TEST(TextLoad, GroupsComeFromFixedColumnsAndBadLinesAreReported) {
     EXPECT_EQ(r.loaded, 3);
     EXPECT_EQ(r.skipped, 2);
     ASSERT_EQ(r.failed(), 1);
-    EXPECT_TRUE(r.failures[0].startsWith(QStringLiteral("Línea 5: 03    REPETIDO - "))) << r.failures[0].toStdString();
+    EXPECT_TRUE(r.failures[0].startsWith(QStringLiteral("Línea 5: 03    REPETIDO - ")))
+        << r.failures[0].toStdString();
     EXPECT_EQ(r.summary(), QStringLiteral("3 cargados, 1 con error"));
     EXPECT_TRUE(r.report().endsWith(QStringLiteral("\n\n3 cargados, 1 con error")));
 }
@@ -58,7 +60,8 @@ TEST(TextLoad, SubgroupsAreNumberedByTheirLineAndExistingNumbersAreRefused) {
                             "xxxxxxxxxMOD-2    SEGUNDO\n"
                             "xxxxxxxxxMOD-3    TERCERO\n"
                             "   \n"
-                            "xxxxxxxxxMOD-5    CA\xd1" "ERIA\n"; // Latin-1, as older systems write
+                            "xxxxxxxxxMOD-5    CA\xd1"
+                            "ERIA\n"; // Latin-1, as older systems write
     const auto r = load(s, master::TextLoadKind::Subgroups, file);
 
     EXPECT_EQ(r.loaded, 2);
@@ -94,7 +97,9 @@ struct InUseCase {
     const char* where;
 };
 
-void PrintTo(const InUseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InUseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InUse : public ::testing::TestWithParam<InUseCase> {};
 
@@ -113,39 +118,48 @@ INSTANTIATE_TEST_SUITE_P(
     MasterRows, InUse,
     ::testing::Values(
         InUseCase{"GroupByItem", "GRUPOS", QStringLiteral("01"),
-                  "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-1-1', '01', 1, 1, 'UN')",
+                  "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-1-1', '01', "
+                  "1, 1, 'UN')",
                   "productos"},
         InUseCase{"SubgroupByItem", "SUBGRUPOS", 7,
-                  "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-7-1', '01', 7, 1, 'UN')",
+                  "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-7-1', '01', "
+                  "7, 1, 'UN')",
                   "productos"},
         InUseCase{"UnitByIssueUnit", "UNIDADES", QStringLiteral("KG"),
                   "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, UNIDADS) "
                   "VALUES ('01-1-1', '01', 1, 1, 'UN', 'KG')",
                   "productos"},
-        InUseCase{"WarehouseByDocument", "BODEGAS", 3,
-                  "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 3)",
-                  "documentos de inventario"},
-        InUseCase{"DocumentTypeByDocument", "DOCUMENTOS", QStringLiteral("EA"),
-                  "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 3)",
-                  "documentos de inventario"},
-        InUseCase{"CostCentreByLine", "CENTROCOSTOS", QStringLiteral("100"),
-                  "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CENTROCOSTOS) "
-                  "VALUES ('01', 'SA', 1, 1, 5, '100')",
-                  "líneas de documentos"}),
+        InUseCase{
+            "WarehouseByDocument", "BODEGAS", 3,
+            "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 3)",
+            "documentos de inventario"},
+        InUseCase{
+            "DocumentTypeByDocument", "DOCUMENTOS", QStringLiteral("EA"),
+            "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 3)",
+            "documentos de inventario"},
+        InUseCase{
+            "CostCentreByLine", "CENTROCOSTOS", QStringLiteral("100"),
+            "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CENTROCOSTOS) "
+            "VALUES ('01', 'SA', 1, 1, 5, '100')",
+            "líneas de documentos"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AccountAssignment, GivesTheTypedAccountToTheItemsOfOnePairOnly) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
     for (const char* sql :
-         {"INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-1-1', '01', 1, 1, 'UN')",
-          "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-1-2', '01', 1, 2, 'UN')",
+         {"INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-1-1', '01', 1, 1, "
+          "'UN')",
+          "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-1-2', '01', 1, 2, "
+          "'UN')",
           "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, CUENTACONTABLE) "
           "VALUES ('01-2-3', '01', 2, 3, 'UN', '999')"})
         s.execute(QString::fromLatin1(sql));
     // A quote in the account is stored as typed: the value is bound, never part of the statement.
     EXPECT_EQ(master::assignInventoryAccount(s, QStringLiteral("01"), 1, QStringLiteral("14'55")), 2);
-    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS WHERE CUENTACONTABLE = '14''55'")).toInt(), 2);
+    EXPECT_EQ(
+        s.scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS WHERE CUENTACONTABLE = '14''55'")).toInt(),
+        2);
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT CUENTACONTABLE FROM PRODUCTOS WHERE PRODUCTO = 3")).toString(),
               QStringLiteral("999"));
 

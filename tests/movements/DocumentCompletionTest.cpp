@@ -14,7 +14,8 @@ class Completion : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const char* sql : {
-                 "INSERT INTO EMPRESAS (EMPRESA, CUENTARETENCIONV, CUENTARETENCIONC) VALUES ('01', '135515', '236540')",
+                 "INSERT INTO EMPRESAS (EMPRESA, CUENTARETENCIONV, CUENTARETENCIONC) VALUES ('01', '135515', "
+                 "'236540')",
                  "INSERT INTO PROVEEDORES (NIT, NOMBRE, AUTERRETENEDOR) VALUES (860, 'ACEROS', 'S')",
                  "INSERT INTO PROVEEDORES (NIT, NOMBRE, AUTERRETENEDOR) VALUES (861, 'OTRO', 'N')",
                  "INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, PROVEEDOR) VALUES ('01', 12, 860)",
@@ -23,9 +24,12 @@ class Completion : public ::testing::Test {
                  "INSERT INTO ORDENCOMPRADETALLE (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, RECIBIDA) "
                  "VALUES ('01', 12, 2, 8, 5, 0)",
                  // Two receipts of order 12; the second brings item 7 only.
-                 "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE, ORDENCOMPRASALIDA, "
-                 "SUBTOTAL, DESCUENTO, STATUS, FECHA) VALUES ('01', 'EN', 1, 1, 860, 12, 10000, 2000, 'L', '2026-05-02')",
-                 "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE, ORDENCOMPRASALIDA, STATUS) "
+                 "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE, "
+                 "ORDENCOMPRASALIDA, "
+                 "SUBTOTAL, DESCUENTO, STATUS, FECHA) VALUES ('01', 'EN', 1, 1, 860, 12, 10000, 2000, 'L', "
+                 "'2026-05-02')",
+                 "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE, "
+                 "ORDENCOMPRASALIDA, STATUS) "
                  "VALUES ('01', 'EN', 2, 1, 861, 12, 'G')",
                  "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, "
                  "CANTIDADRECIBIDA) VALUES ('01', 'EN', 1, 1, 7, 4, 4)",
@@ -115,8 +119,10 @@ TEST_F(Completion, HeaderFieldsTypedInTheLineWindowAreStoredOrRefusedWhole) {
         const char* message;
     };
     const Bad bad[] = {
-        {&movements::HeaderFields::plazo, QStringLiteral("treinta"), "El plazo debe ser un número entero de días"},
-        {&movements::HeaderFields::plazo, QStringLiteral("2.5"), "El plazo debe ser un número entero de días"},
+        {&movements::HeaderFields::plazo, QStringLiteral("treinta"),
+         "El plazo debe ser un número entero de días"},
+        {&movements::HeaderFields::plazo, QStringLiteral("2.5"),
+         "El plazo debe ser un número entero de días"},
         {&movements::HeaderFields::flete, QStringLiteral("12x"), "El flete \"12x\" no es un número"},
         {&movements::HeaderFields::despachara, QString(61, QLatin1Char('A')),
          "La dirección de despacho no puede tener más de 60 caracteres"},

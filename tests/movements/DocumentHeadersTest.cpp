@@ -13,8 +13,9 @@ TEST(DocumentHeaders, NumbersFollowTheHighestOfTheirCompanyAndType) {
     s.execute("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('02', 'EA', 900, 1)");
     EXPECT_EQ(42, movements::DocumentHeaders::create(s, {"01", "EA", 1}));
     EXPECT_EQ(1, movements::DocumentHeaders::create(s, {"01", "SA", 1}));
-    auto r = s.first("SELECT STATUS, FACTURA, NETO FROM MOVIMIENTO WHERE EMPRESA = '01' AND DOCUMENTO = 'EA' AND "
-                     "CONSECUTIVO = 42");
+    auto r =
+        s.first("SELECT STATUS, FACTURA, NETO FROM MOVIMIENTO WHERE EMPRESA = '01' AND DOCUMENTO = 'EA' AND "
+                "CONSECUTIVO = 42");
     ASSERT_TRUE(r);
     EXPECT_EQ(QStringLiteral("G"), r->text("STATUS"));
     EXPECT_EQ(42, r->integer("FACTURA"));

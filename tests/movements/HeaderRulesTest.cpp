@@ -1,8 +1,8 @@
 // Document types by code, the chooser's list per user, and the header rules: delete guard,
 // renumbering with the lines, searches by typed number, duplicate invoices and the invoice date.
 
-#include "movements/DocumentTypes.h"
 #include "movements/HeaderRules.h"
+#include "movements/DocumentTypes.h"
 #include "platform/db/Session.h"
 #include "support/TestDatabase.h"
 
@@ -19,8 +19,10 @@ void seedTypes(db::Session& s) {
              "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('FV', 'FACTURA', 'R', 'V')",
              // Same name, another type: the code tells them apart.
              "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('FC', 'FACTURA', 'S', 'C')",
-             "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('RV', 'REMISION', 'R', 'V')",
-             "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('POS', 'PUNTO DE VENTA', 'R', 'V')",
+             "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('RV', 'REMISION', 'R', "
+             "'V')",
+             "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('POS', 'PUNTO DE VENTA', "
+             "'R', 'V')",
          })
         s.execute(QString::fromLatin1(sql));
 }
@@ -51,10 +53,10 @@ TEST(DocumentTypes, EachKindOfUserSeesItsTypesFromTheFirstDisplay) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"ADMIN", "1", {"FC", "FV", "RV"}},   // the administrator sees every type but POS
-        {"CLARA", "T", {"FC", "FV", "RV"}},   // so does a user of type T
-        {"PEDRO", "V", {"FV", "RV"}},         // a user whose type is a kind sees that kind only
-        {"LUIS", "1", {}},                    // requisition users have no movement types
+        {"ADMIN", "1", {"FC", "FV", "RV"}}, // the administrator sees every type but POS
+        {"CLARA", "T", {"FC", "FV", "RV"}}, // so does a user of type T
+        {"PEDRO", "V", {"FV", "RV"}},       // a user whose type is a kind sees that kind only
+        {"LUIS", "1", {}},                  // requisition users have no movement types
     };
     for (const auto& c : cases)
         EXPECT_EQ(codes(movements::documentTypesForUser(tdb.session(), QString::fromLatin1(c.user),
@@ -67,13 +69,16 @@ class Headers : public ::testing::Test {
   protected:
     void SetUp() override {
         auto& s = tdb.session();
-        s.execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FACTURA, CLIENTE) "
-                                 "VALUES ('01', 'FV', 1, 1, 500, 900)"));
-        s.execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FACTURA, CLIENTE) "
-                                 "VALUES ('01', 'FV', 2, 1, 501, 900)"));
+        s.execute(QStringLiteral(
+            "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FACTURA, CLIENTE) "
+            "VALUES ('01', 'FV', 1, 1, 500, 900)"));
+        s.execute(QStringLiteral(
+            "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FACTURA, CLIENTE) "
+            "VALUES ('01', 'FV', 2, 1, 501, 900)"));
         for (int line = 1; line <= 2; ++line)
-            s.execute(QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
-                                     "CANTIDAD) VALUES ('01', 'FV', 1, ?, 7, -1)"),
+            s.execute(QStringLiteral(
+                          "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
+                          "CANTIDAD) VALUES ('01', 'FV', 1, ?, 7, -1)"),
                       {line});
     }
     int count(const char* sql) { return tdb.session().scalar(QString::fromLatin1(sql)).toInt(); }
@@ -82,8 +87,9 @@ class Headers : public ::testing::Test {
 
 TEST_F(Headers, OnlyADocumentWithoutLinesCanBeDeleted) {
     auto& s = tdb.session();
-    EXPECT_EQ(HeaderRules::remove(s, {QStringLiteral("01"), QStringLiteral("FV"), 1}),
-              QStringLiteral("El Documento No. :  1  Tiene Movimiento por lo que no puede ser !!! BORRADO ¡¡¡"));
+    EXPECT_EQ(
+        HeaderRules::remove(s, {QStringLiteral("01"), QStringLiteral("FV"), 1}),
+        QStringLiteral("El Documento No. :  1  Tiene Movimiento por lo que no puede ser !!! BORRADO ¡¡¡"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOVIMIENTO"), 2);
     EXPECT_EQ(HeaderRules::remove(s, {QStringLiteral("01"), QStringLiteral("FV"), 2}), QString());
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOVIMIENTO"), 1);
@@ -129,7 +135,8 @@ TEST_F(Headers, ASecondHeaderWithTheSameInvoiceIsCounted) {
     s.execute(QStringLiteral("UPDATE MOVIMIENTO SET FACTURA = 500 WHERE CONSECUTIVO = 2"));
     EXPECT_EQ(HeaderRules::invoiceCount(s, 500, 900.0, QStringLiteral("FV")), 2);
     EXPECT_EQ(HeaderRules::invoiceCount(s, 500, 901.0, QStringLiteral("FV")), 0);
-    EXPECT_EQ(HeaderRules::duplicateInvoiceMessage(2, 500), QStringLiteral("Existen 2 Facuras en el sistema : [500]"));
+    EXPECT_EQ(HeaderRules::duplicateInvoiceMessage(2, 500),
+              QStringLiteral("Existen 2 Facuras en el sistema : [500]"));
 }
 
 TEST(HeaderInvoiceDate, AnEmptyOrEarlierInvoiceDateBecomesTheDocumentDate) {

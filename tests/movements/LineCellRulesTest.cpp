@@ -57,7 +57,7 @@ TEST(LineCells, PriceComesFromTheItemOrFromATypedSubtotal) {
     item.valorPromedio = 920;
     EXPECT_EQ(LineCellRules::priceForItem(0, item, type("R", "V"), true), 1500);
     EXPECT_EQ(LineCellRules::priceForItem(1400, item, type("R", "V"), true), 1400);
-    EXPECT_EQ(LineCellRules::priceForItem(1400, item, type("R", "S"), true), 920);  // valued production issue
+    EXPECT_EQ(LineCellRules::priceForItem(1400, item, type("R", "S"), true), 920); // valued production issue
     EXPECT_EQ(LineCellRules::priceForItem(1400, item, type("R", "S"), false), 1400);
 
     EXPECT_EQ(LineCellRules::priceFromSubtotal(1200, 1000, -4), 300.0);
@@ -70,10 +70,12 @@ TEST(LineCells, ItemsBarcodesBalancesAndCostCentresComeFromTheDatabase) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
     for (const char* sql : {
-             "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, NOMBRE, VALORUNIDAD, CODIGOBARRAS) "
+             "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, NOMBRE, VALORUNIDAD, "
+             "CODIGOBARRAS) "
              "VALUES ('Q-1-7', 'Q', 1, 7, 'UN', 'CEMENTO GRIS', 32000, '7701234')",
              "INSERT INTO CENTROCOSTOS (CENTROCOSTO, NOMBRE) VALUES ('01', 'OBRA CENTRO')",
-             "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, CANTIDAD) "
+             "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, "
+             "CANTIDAD) "
              "VALUES ('01', 'EA', 1, 1, 7, 2, 1250.5)",
          })
         s.execute(QString::fromLatin1(sql));

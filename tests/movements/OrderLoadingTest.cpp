@@ -25,17 +25,21 @@ class Orders : public ::testing::Test {
                  "VALUES ('01-1-7', '01', 1, 7, 'UN', 'UN', 'VARILLA')",
                  "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, UNIDADS, NOMBRE) "
                  "VALUES ('01-1-8', '01', 1, 8, 'UN', 'UN', 'ALAMBRE')",
-                 "INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, PROVEEDOR, CENTROCOSTOS) VALUES ('01', 12, 860, '100')",
+                 "INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, PROVEEDOR, CENTROCOSTOS) VALUES ('01', 12, "
+                 "860, '100')",
                  "INSERT INTO ORDENCOMPRADETALLE (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, RECIBIDA, "
                  "PRECIOUNIDAD, UNIDADCOMPRA) VALUES ('01', 12, 1, 7, 10, 0, 500, 'UN')",
                  "INSERT INTO ORDENCOMPRADETALLE (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, RECIBIDA, "
                  "PRECIOUNIDAD, UNIDADCOMPRA) VALUES ('01', 12, 2, 8, 5, 5, 90, 'UN')",
                  // Four of the ten were received before by a document of another receiving type.
-                 "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE, ORDENCOMPRASALIDA, "
+                 "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE, "
+                 "ORDENCOMPRASALIDA, "
                  "STATUS, TASA) VALUES ('01', 'EO', 1, 1, '2026-02-01', 860, 12, 'C', 1)",
-                 "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, CANTIDAD, "
+                 "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, "
+                 "CANTIDAD, "
                  "PRECIOUNIDAD, SUBTOTAL) VALUES ('01', 'EO', 1, 1, 7, 1, 4, 500, 2000)",
-                 "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE, ORDENCOMPRASALIDA, "
+                 "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE, "
+                 "ORDENCOMPRASALIDA, "
                  "STATUS, TASA) VALUES ('01', 'EN', 1, 1, '2026-02-03', 860, 12, 'G', 1)",
              })
             tdb.session().execute(QString::fromLatin1(sql));
@@ -50,8 +54,9 @@ TEST_F(Orders, PendingLinesComeInWithWhatIsStillToReceive) {
     const auto result = OrderLoading::loadPending(s, rules, receipt);
     EXPECT_EQ(result.loaded, 1);
     EXPECT_TRUE(result.refused.isEmpty()) << result.refused.join(QLatin1Char('|')).toStdString();
-    const auto line = s.first(QStringLiteral("SELECT PRODUCTO, CANTIDAD, PRECIOUNIDAD, CENTROCOSTOS, UNIDADCOMPRA, "
-                                             "SUBTOTAL FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'EN'"));
+    const auto line =
+        s.first(QStringLiteral("SELECT PRODUCTO, CANTIDAD, PRECIOUNIDAD, CENTROCOSTOS, UNIDADCOMPRA, "
+                               "SUBTOTAL FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'EN'"));
     ASSERT_TRUE(line);
     EXPECT_EQ(line->at(0).toInt(), 7);
     EXPECT_EQ(line->at(1).toDouble(), 6.0);
@@ -61,7 +66,8 @@ TEST_F(Orders, PendingLinesComeInWithWhatIsStillToReceive) {
     EXPECT_EQ(line->at(5).toDouble(), 3000.0);
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT STATUS FROM MOVIMIENTO WHERE DOCUMENTO = 'EN'")).toString(),
               QStringLiteral("L"));
-    EXPECT_EQ(s.scalar(QStringLiteral("SELECT SUBTOTAL FROM MOVIMIENTO WHERE DOCUMENTO = 'EN'")).toDouble(), 3000.0);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT SUBTOTAL FROM MOVIMIENTO WHERE DOCUMENTO = 'EN'")).toDouble(),
+              3000.0);
 }
 
 TEST_F(Orders, TheDirectSaleVariantTakesWhatTheOrderHasNotMarkedReceivedWithoutCostCentre) {
@@ -72,7 +78,8 @@ TEST_F(Orders, TheDirectSaleVariantTakesWhatTheOrderHasNotMarkedReceivedWithoutC
     const auto result =
         OrderLoading::loadPending(s, rules, receipt, {}, movements::PendingFrom::OrderReceived);
     EXPECT_EQ(result.loaded, 1);
-    const auto line = s.first(QStringLiteral("SELECT CANTIDAD, CENTROCOSTOS FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'EN'"));
+    const auto line = s.first(
+        QStringLiteral("SELECT CANTIDAD, CENTROCOSTOS FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'EN'"));
     ASSERT_TRUE(line);
     EXPECT_EQ(line->at(0).toDouble(), 7.0);
     EXPECT_TRUE(line->at(1).isNull());

@@ -19,17 +19,18 @@ QByteArray read(const QString& path) {
 TEST(PosExport, WritesTheLinesItemsAndThirdPartiesOfTheDocument) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
-    for (const char* sql : {
-             "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, NOMBRE, REFERENCIA, VALORIVA) "
-             "VALUES ('01-1-7', '01', 1, 7, 'UN', 'CAÑO PVC; 1/2', 'R-7', 19)",
-             "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, SOLICITADOPOR) "
-             "VALUES ('01', 'FP', 3, 1, 'Z1')",
-             "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, IVA, "
-             "PRECIOUNIDAD) VALUES ('01', 'FP', 3, 1, 7, -2.5, 19, 1234.5)",
-             "INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION, TELEFONO, SUBZONA) "
-             "VALUES (900123456, 'FERRETERIA NUÑEZ', 'CALLE 5', '555', 'Z1')",
-             "INSERT INTO PROVEEDORES (NIT, NOMBRE, SUBZONA) VALUES (1, 'OTRA ZONA', 'Z2')",
-         })
+    for (
+        const char* sql : {
+            "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, NOMBRE, REFERENCIA, VALORIVA) "
+            "VALUES ('01-1-7', '01', 1, 7, 'UN', 'CAÑO PVC; 1/2', 'R-7', 19)",
+            "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, SOLICITADOPOR) "
+            "VALUES ('01', 'FP', 3, 1, 'Z1')",
+            "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, IVA, "
+            "PRECIOUNIDAD) VALUES ('01', 'FP', 3, 1, 7, -2.5, 19, 1234.5)",
+            "INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION, TELEFONO, SUBZONA) "
+            "VALUES (900123456, 'FERRETERIA NUÑEZ', 'CALLE 5', '555', 'Z1')",
+            "INSERT INTO PROVEEDORES (NIT, NOMBRE, SUBZONA) VALUES (1, 'OTRA ZONA', 'Z2')",
+        })
         s.execute(QString::fromUtf8(sql));
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("pos"));
@@ -38,8 +39,8 @@ TEST(PosExport, WritesTheLinesItemsAndThirdPartiesOfTheDocument) {
     EXPECT_EQ(read(folder + QStringLiteral("/Movimiento.CSV")), QByteArray("7;2.5;19;1234.5;\r\n"));
     EXPECT_EQ(read(folder + QStringLiteral("/Productos.CSV")),
               QByteArray("7;R-7;CA\xd1O PVC, 1/2;UN;19;1234.5;\r\n"));
-    EXPECT_EQ(read(folder + QStringLiteral("/Terceros.CSV")),
-              QByteArray("900123456;FERRETERIA NU\xd1" "EZ;CALLE 5;555\r\n"));
+    EXPECT_EQ(read(folder + QStringLiteral("/Terceros.CSV")), QByteArray("900123456;FERRETERIA NU\xd1"
+                                                                         "EZ;CALLE 5;555\r\n"));
 }
 
 TEST(PosExport, AFolderThatCannotBeMadeIsToldAndNothingIsWritten) {

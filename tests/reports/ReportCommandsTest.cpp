@@ -30,7 +30,7 @@ CliRun cli(const QStringList& args) {
 }
 
 class ReportCommand : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { report::Registry::instance().add(*test::SalesFixture::definition()); }
 
     test::SalesFixture fixture;

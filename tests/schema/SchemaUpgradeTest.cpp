@@ -9,16 +9,18 @@ namespace {
 
 QStringList columnsOf(db::Session& s, const QString& relation) {
     QStringList cols;
-    for (const auto& r : s.all("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
-                               "ORDER BY RDB$FIELD_POSITION",
-                               {relation}))
+    for (const auto& r :
+         s.all("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
+               "ORDER BY RDB$FIELD_POSITION",
+               {relation}))
         cols << r.at(0).toString();
     return cols;
 }
 
 int metadataCount(db::Session& s) {
-    return s.scalar("SELECT (SELECT COUNT(*) FROM RDB$RELATION_FIELDS) + (SELECT COUNT(*) FROM RDB$INDICES) "
-                    "FROM RDB$DATABASE")
+    return s
+        .scalar("SELECT (SELECT COUNT(*) FROM RDB$RELATION_FIELDS) + (SELECT COUNT(*) FROM RDB$INDICES) "
+                "FROM RDB$DATABASE")
         .toInt();
 }
 
@@ -28,18 +30,21 @@ TEST(Schema, NewDatabaseHasEveryViewWithItsContractedColumns) {
     EXPECT_EQ(schema::inventoryUpgrader().latestVersion(), db::SchemaUpgrader::currentVersion(s));
     const std::vector<std::pair<QString, QStringList>> views = {
         {"MOVIMIENTOGENERAL",
-         {"EMPRESA", "DOCUMENTO", "CONSECUTIVO", "LINEA", "FECHA", "PRODUCTO", "SUBPRODUCTO", "CANTIDAD", "SUBTOTAL",
-          "CENTROCOSTOS", "BODEGA", "NIT", "UNIDADMOVIMIENTO"}},
-        {"MOVIMIENTOGENERAL1", {"EMPRESA", "PRODUCTO", "FECHA", "CANTIDAD", "SUBTOTAL", "GRUPO", "SUBGRUPO", "CUENTA"}},
+         {"EMPRESA", "DOCUMENTO", "CONSECUTIVO", "LINEA", "FECHA", "PRODUCTO", "SUBPRODUCTO", "CANTIDAD",
+          "SUBTOTAL", "CENTROCOSTOS", "BODEGA", "NIT", "UNIDADMOVIMIENTO"}},
+        {"MOVIMIENTOGENERAL1",
+         {"EMPRESA", "PRODUCTO", "FECHA", "CANTIDAD", "SUBTOTAL", "GRUPO", "SUBGRUPO", "CUENTA"}},
         {"MOVIMIENTOGENERALBODEGA",
-         {"EMPRESA", "DOCUMENTO", "CONSECUTIVO", "LINEA", "FECHA", "PRODUCTO", "CANTIDAD", "SUBTOTAL", "CENTROCOSTOS",
-          "BODEGA"}},
+         {"EMPRESA", "DOCUMENTO", "CONSECUTIVO", "LINEA", "FECHA", "PRODUCTO", "CANTIDAD", "SUBTOTAL",
+          "CENTROCOSTOS", "BODEGA"}},
         {"MOVIMIENTOCOSTO", {"EMPRESA", "PRODUCTO", "FECHA", "CANTIDAD", "COSTO"}},
         {"MOVIMIENTOEXTRACTO",
-         {"EMPRESA", "PRODUCTO", "NIT", "DOCUMENTO", "FECHA", "CONSECUTIVO", "CANTIDAD", "CENTROCOSTOS", "SUBTOTAL"}},
+         {"EMPRESA", "PRODUCTO", "NIT", "DOCUMENTO", "FECHA", "CONSECUTIVO", "CANTIDAD", "CENTROCOSTOS",
+          "SUBTOTAL"}},
         {"MOVIMIENTOSUBPRODUCTO",
-         {"EMPRESA", "PRODUCTO", "SUBPRODUCTO", "NIT", "DOCUMENTO", "FECHA", "CONSECUTIVO", "LINEA", "CANTIDAD",
-          "CENTROCOSTOS", "SUBTOTAL", "GRUPO", "CODIGO", "SUBGRUPO", "CUENTA", "UNIDADMOVIMIENTO"}},
+         {"EMPRESA", "PRODUCTO", "SUBPRODUCTO", "NIT", "DOCUMENTO", "FECHA", "CONSECUTIVO", "LINEA",
+          "CANTIDAD", "CENTROCOSTOS", "SUBTOTAL", "GRUPO", "CODIGO", "SUBGRUPO", "CUENTA",
+          "UNIDADMOVIMIENTO"}},
         {"MOVIMIENTOACTUALIZAR", {"EMPRESA", "PRODUCTO", "ORDENCOMPRA", "CANTIDADRECIBIDA"}},
         {"SALDOS", {"EMPRESA", "PRODUCTO", "SALDO"}},
         {"SALDOSBODEGA", {"EMPRESA", "PRODUCTO", "BODEGA", "SALDO"}},
@@ -52,7 +57,8 @@ TEST(Schema, NewDatabaseHasEveryViewWithItsContractedColumns) {
     };
     for (const auto& [view, wanted] : views) {
         const QStringList have = columnsOf(s, view);
-        for (const QString& col : wanted) EXPECT_TRUE(have.contains(col)) << view.toStdString() << "." << col.toStdString();
+        for (const QString& col : wanted)
+            EXPECT_TRUE(have.contains(col)) << view.toStdString() << "." << col.toStdString();
     }
 }
 
@@ -64,9 +70,12 @@ TEST(Schema, KeepsTheHistoricColumnNamesAndWidths) {
         const char* table;
         const char* column;
         int chars;
-    } cases[] = {{"CUENTAS", "CUENTAINVANTARIO", 16}, {"MOVIMIENTO", "VENDEDEDOR", 0},
-                 {"POSMOVIMIENTODETALLE", "BUSCADOR", 25}, {"MENU", "OPCIONES", 200},
-                 {"PRODUCTOS", "CODIGO", 12},           {"MOVIMIENTO", "OBSERVACIONES", 160}};
+    } cases[] = {{"CUENTAS", "CUENTAINVANTARIO", 16},
+                 {"MOVIMIENTO", "VENDEDEDOR", 0},
+                 {"POSMOVIMIENTODETALLE", "BUSCADOR", 25},
+                 {"MENU", "OPCIONES", 200},
+                 {"PRODUCTOS", "CODIGO", 12},
+                 {"MOVIMIENTO", "OBSERVACIONES", 160}};
     for (const auto& c : cases) {
         auto r = s.first("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
                          "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ? "
@@ -79,8 +88,8 @@ TEST(Schema, KeepsTheHistoricColumnNamesAndWidths) {
     }
     // Headers and lines are unique by their document key.
     s.execute("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 1)");
-    EXPECT_ANY_THROW(
-        s.execute("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 2)"));
+    EXPECT_ANY_THROW(s.execute(
+        "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 2)"));
 }
 
 TEST(SchemaUpgrade, UpToDateDatabaseIsLeftAlone) {
@@ -99,19 +108,22 @@ TEST(SchemaUpgrade, OlderDatabaseGainsWhatIsMissingAndKeepsItsRows) {
     EXPECT_TRUE(columnsOf(s, "SALDOS").isEmpty());
     s.execute("INSERT INTO EMPRESAS (EMPRESA, NOMBRE) VALUES ('01', 'Ferreteria Central')");
     s.execute("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 7, 1)");
-    s.execute("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, BODEGA) "
-              "VALUES ('01', 'EA', 7, 1, 10, 25, 1)");
+    s.execute(
+        "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, BODEGA) "
+        "VALUES ('01', 'EA', 7, 1, 10, 25, 1)");
 
     const int ran = schema::inventoryUpgrader().upgrade(s);
     EXPECT_EQ(schema::inventoryUpgrader().latestVersion() - 2, ran);
     EXPECT_EQ(QStringLiteral("Ferreteria Central"), s.scalar("SELECT NOMBRE FROM EMPRESAS").toString());
-    EXPECT_DOUBLE_EQ(25, s.scalar("SELECT SALDO FROM SALDOS WHERE EMPRESA = '01' AND PRODUCTO = 10").toDouble());
+    EXPECT_DOUBLE_EQ(25,
+                     s.scalar("SELECT SALDO FROM SALDOS WHERE EMPRESA = '01' AND PRODUCTO = 10").toDouble());
 }
 
 TEST(SchemaUpgrade, ScriptsAreNumberedWithoutGaps) {
     const auto scripts = schema::inventoryScripts();
     ASSERT_FALSE(scripts.empty());
-    for (size_t i = 0; i < scripts.size(); ++i) EXPECT_EQ(int(i + 1), scripts[i].version) << scripts[i].name.toStdString();
+    for (size_t i = 0; i < scripts.size(); ++i)
+        EXPECT_EQ(int(i + 1), scripts[i].version) << scripts[i].name.toStdString();
 }
 
 } // namespace

@@ -13,7 +13,8 @@ using ServerMode = test::ServerDatabaseTest;
 TEST_F(ServerMode, TwoWorkstationsSeeEachOthersCommittedWork) {
     auto other = db::Session::attach(params);
     s->execute("INSERT INTO BODEGAS (BODEGA, NOMBRE) VALUES (1, 'Principal')");
-    EXPECT_EQ(QStringLiteral("Principal"), other->scalar("SELECT NOMBRE FROM BODEGAS WHERE BODEGA = 1").toString());
+    EXPECT_EQ(QStringLiteral("Principal"),
+              other->scalar("SELECT NOMBRE FROM BODEGAS WHERE BODEGA = 1").toString());
 }
 
 TEST_F(ServerMode, LockConflictFailsAtOnce) {

@@ -23,9 +23,13 @@ db::ConnectionParams TestDatabase::params() const {
     return p;
 }
 
-std::unique_ptr<db::Session> TestDatabase::attachAnother() const { return db::Session::attach(params()); }
+std::unique_ptr<db::Session> TestDatabase::attachAnother() const {
+    return db::Session::attach(params());
+}
 
-QString testServer() { return qEnvironmentVariable("ALMACEN_TEST_SERVER"); }
+QString testServer() {
+    return qEnvironmentVariable("ALMACEN_TEST_SERVER");
+}
 
 QString serverDataDir() {
     const QString dir = qEnvironmentVariable("ALMACEN_TEST_SERVER_DIR");

@@ -11,7 +11,7 @@
 namespace test {
 
 class TestDatabase {
-public:
+  public:
     // upToVersion < 0: the newest schema; 0: an empty database without any schema.
     explicit TestDatabase(int upToVersion = -1);
     ~TestDatabase();
@@ -22,7 +22,7 @@ public:
     // A second attachment to the same database (another workstation).
     std::unique_ptr<db::Session> attachAnother() const;
 
-private:
+  private:
     QTemporaryDir dir_;
     QString path_;
     std::unique_ptr<db::Session> session_;

@@ -8,7 +8,8 @@ ProgramDispatcher::Result ProgramDispatcher::run(const QString& programText, QWi
     bool ok = false;
     const int number = programText.trimmed().toInt(&ok);
     if (!ok) {
-        ui::Messages::current().error(parent, QStringLiteral("'%1' no es un número de programa válido").arg(programText));
+        ui::Messages::current().error(
+            parent, QStringLiteral("'%1' no es un número de programa válido").arg(programText));
         return Result::NotANumber;
     }
     const auto it = openers_.find(number);

@@ -12,7 +12,7 @@ class QWidget;
 namespace app {
 
 class ProgramDispatcher {
-public:
+  public:
     using Opener = std::function<void(QWidget* parent)>;
     enum class Result { Opened, Unknown, NotANumber };
 
@@ -25,7 +25,7 @@ public:
     // The dispatcher with every window the program has.
     static const ProgramDispatcher& standard();
 
-private:
+  private:
     std::map<int, Opener> openers_;
 };
 

@@ -10,11 +10,12 @@ TFrmAboutBox::TFrmAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFrmAboutBox"));
     setWindowTitle(QStringLiteral("A Cerca de:"));
     auto* title = new QLabel(QStringLiteral("<h2>Sistema de Almacén e Inventarios</h2>"), this);
-    auto* text = new QLabel(QStringLiteral("Inventarios por bodega, costo promedio ponderado, compras con comité, "
-                                           "presupuesto, tomas físicas e integración contable.<br><br>"
-                                           "Versión %1")
-                                .arg(QStringLiteral(ALMACEN_VERSION)),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("Inventarios por bodega, costo promedio ponderado, compras con comité, "
+                                  "presupuesto, tomas físicas e integración contable.<br><br>"
+                                  "Versión %1")
+                       .arg(QStringLiteral(ALMACEN_VERSION)),
+                   this);
     text->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -7,7 +7,7 @@ namespace app {
 
 class TFrmAboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFrmAboutBox(QWidget* parent = nullptr);
 };
 

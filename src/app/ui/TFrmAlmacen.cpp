@@ -29,11 +29,16 @@ namespace {
 
 QIcon nodeIcon(const QStyle* style, int index) {
     switch (index) {
-    case 0: return style->standardIcon(QStyle::SP_DirClosedIcon);
-    case 1: return style->standardIcon(QStyle::SP_DirOpenIcon);
-    case 2: return style->standardIcon(QStyle::SP_FileIcon);
-    case 3: return style->standardIcon(QStyle::SP_ArrowRight);
-    default: return style->standardIcon(QStyle::SP_FileIcon);
+    case 0:
+        return style->standardIcon(QStyle::SP_DirClosedIcon);
+    case 1:
+        return style->standardIcon(QStyle::SP_DirOpenIcon);
+    case 2:
+        return style->standardIcon(QStyle::SP_FileIcon);
+    case 3:
+        return style->standardIcon(QStyle::SP_ArrowRight);
+    default:
+        return style->standardIcon(QStyle::SP_FileIcon);
     }
 }
 

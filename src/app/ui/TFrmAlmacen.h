@@ -20,7 +20,7 @@ class TFrmLogin;
 
 class TFrmAlmacen : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     TFrmAlmacen(TDMGeneral& dm, const ProgramDispatcher& dispatcher, QWidget* parent = nullptr);
 
     TFrmLogin* loginDialog() const { return login_; }
@@ -30,12 +30,12 @@ public:
     // Runs the program of a module-menu node as a click on it does.
     void runNode(QTreeWidgetItem* item);
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void activate();
     void buildMenu();
     void fillTree(QTreeWidget* tree, const std::vector<MenuNode>& nodes, QTreeWidgetItem* parent);

@@ -48,7 +48,8 @@ TFrmLogin::TFrmLogin(db::Session& session, QWidget* parent)
     change_ = new QPushButton(QStringLiteral("&CAMBIAR CLAVE"), this);
     change_->setObjectName(QStringLiteral("btnCambiarClave"));
     change_->setToolTip(QStringLiteral("Para Cambiar La Clave de Usuario"));
-    for (QPushButton* b : {ok_, change_}) b->setAutoDefault(false);
+    for (QPushButton* b : {ok_, change_})
+        b->setAutoDefault(false);
 
     changeGroup_ = new QGroupBox(QStringLiteral("Cambio de Clave"), this);
     changeGroup_->setObjectName(QStringLiteral("grpCambioClave"));
@@ -73,7 +74,8 @@ TFrmLogin::TFrmLogin(db::Session& session, QWidget* parent)
     layout->addWidget(changeGroup_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (QLineEdit* e : {login_, password_, newPassword_, confirmation_}) e->installEventFilter(this);
+    for (QLineEdit* e : {login_, password_, newPassword_, confirmation_})
+        e->installEventFilter(this);
     connect(login_, &QLineEdit::returnPressed, this, &TFrmLogin::checkUser);
     connect(password_, &QLineEdit::returnPressed, this, &TFrmLogin::checkPassword);
     connect(newPassword_, &QLineEdit::returnPressed, confirmation_, [this] { confirmation_->setFocus(); });
@@ -106,9 +108,12 @@ void TFrmLogin::showEvent(QShowEvent* event) {
 bool TFrmLogin::eventFilter(QObject* watched, QEvent* event) {
     // A check moves the focus itself; that move is not the user leaving the field again.
     if (!checking_ && userLeftField(event)) {
-        if (watched == login_ && !flow_.accepted()) checkUser();
-        else if (watched == password_ && !flow_.accepted()) checkPassword();
-        else if (watched == confirmation_ && changeGroup_->isEnabled()) checkConfirmation();
+        if (watched == login_ && !flow_.accepted())
+            checkUser();
+        else if (watched == password_ && !flow_.accepted())
+            checkPassword();
+        else if (watched == confirmation_ && changeGroup_->isEnabled())
+            checkConfirmation();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -121,8 +126,12 @@ void TFrmLogin::tooManyAttempts() {
 void TFrmLogin::checkUser() {
     const QScopedValueRollback<bool> busy(checking_, true);
     switch (flow_.checkUser(login_->text())) {
-    case LoginFlow::Outcome::TooManyAttempts: tooManyAttempts(); break;
-    case LoginFlow::Outcome::UserFound: password_->setFocus(); break;
+    case LoginFlow::Outcome::TooManyAttempts:
+        tooManyAttempts();
+        break;
+    case LoginFlow::Outcome::UserFound:
+        password_->setFocus();
+        break;
     default:
         ui::Messages::current().warning(this, LoginFlow::userMissingText());
         login_->setFocus();
@@ -133,7 +142,9 @@ void TFrmLogin::checkUser() {
 void TFrmLogin::checkPassword() {
     const QScopedValueRollback<bool> busy(checking_, true);
     switch (flow_.checkPassword(password_->text())) {
-    case LoginFlow::Outcome::TooManyAttempts: tooManyAttempts(); break;
+    case LoginFlow::Outcome::TooManyAttempts:
+        tooManyAttempts();
+        break;
     case LoginFlow::Outcome::PasswordAccepted:
         ok_->setEnabled(true);
         change_->setEnabled(true);
@@ -152,7 +163,8 @@ void TFrmLogin::checkPassword() {
 void TFrmLogin::lockFields(bool locked) {
     for (QLineEdit* e : {login_, password_}) {
         e->setEnabled(!locked);
-        e->setStyleSheet(locked ? QStringLiteral("background: silver;") : QStringLiteral("background: white;"));
+        e->setStyleSheet(locked ? QStringLiteral("background: silver;")
+                                : QStringLiteral("background: white;"));
     }
 }
 

@@ -14,18 +14,18 @@ namespace app {
 
 class TFrmLogin : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFrmLogin(db::Session& session, QWidget* parent = nullptr);
 
     // Accepted only when a password was accepted during this showing.
     bool loginAccepted() const { return flow_.accepted(); }
     const std::optional<UserRow>& user() const { return flow_.user(); }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void resetState();
     void checkUser();
     void checkPassword();

@@ -5,9 +5,9 @@
 #include "platform/db/DbError.h"
 #include "platform/numbers/Format.h"
 #include "platform/picture/Picture.h"
-#include "platform/ui/PictureFile.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PictureFile.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -65,7 +65,8 @@ TFrmRegistro::TFrmRegistro(QWidget* parent) : QDialog(parent) {
     auto* logoB = button(QStringLiteral("Carga logo"), "btnCargaLogo");
     auto* printB = button(QStringLiteral("Imprimir"), "btnImprimir");
     auto* buttons = new QHBoxLayout;
-    for (auto* b : {editB, postB, cancelB}) buttons->addWidget(b);
+    for (auto* b : {editB, postB, cancelB})
+        buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(logoB);
     buttons->addWidget(printB);
@@ -83,8 +84,8 @@ TFrmRegistro::TFrmRegistro(QWidget* parent) : QDialog(parent) {
         close();
     });
     connect(logoB, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Logo de la empresa"), QString(),
-                                                          ui::pictureFileFilter());
+        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Logo de la empresa"),
+                                                          QString(), ui::pictureFileFilter());
         if (!file.isEmpty()) loadLogo(file);
     });
     connect(printB, &QPushButton::clicked, this, [this] {
@@ -129,7 +130,8 @@ void TFrmRegistro::showLogo(const QByteArray& bytes) {
 bool TFrmRegistro::post() {
     const auto nit = numbers::parseNumber(nit_->text());
     if (!nit || *nit <= 0) {
-        ui::Messages::current().warning(this, QStringLiteral("El NIT debe ser un número: %1").arg(nit_->text()));
+        ui::Messages::current().warning(this,
+                                        QStringLiteral("El NIT debe ser un número: %1").arg(nit_->text()));
         nit_->setFocus();
         return false;
     }

@@ -15,7 +15,7 @@ namespace app {
 
 class TFrmRegistro : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFrmRegistro(QWidget* parent = nullptr);
     ~TFrmRegistro() override;
 
@@ -25,7 +25,7 @@ public:
     // Stores the picture file's bytes as the logo at once.
     bool loadLogo(const QString& fileName);
 
-private:
+  private:
     void showRow();
     void showLogo(const QByteArray& bytes);
 

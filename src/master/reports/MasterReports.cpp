@@ -24,7 +24,7 @@ std::vector<Ordering> byNameOrCode(const QString& name, const QString& key) {
 
 // The usual list: code and name of one table keyed by a text code.
 ListLayout codeAndName(const char* name, const QString& table, const QString& key, QStringList titles,
-                     const QString& first, const QString& last) {
+                       const QString& first, const QString& last) {
     const QString k = table + QLatin1Char('.') + key;
     const QString n = table + QStringLiteral(".NOMBRE");
     return {QString::fromLatin1(name),
@@ -126,7 +126,7 @@ std::vector<ListLayout> lists() {
     // BODEGA is an integer column: typed bounds are read as integers ("01" is warehouse 1), the way
     // the database compares a quoted number with it, so warehouse 10 lies between 2 and 99.
     ListLayout warehouses = codeAndName("bodegas", QStringLiteral("BODEGAS"), QStringLiteral("BODEGA"),
-                                      {kWarehouse, QStringLiteral("B O D E G A S")}, {}, {});
+                                        {kWarehouse, QStringLiteral("B O D E G A S")}, {}, {});
     warehouses.numericKey = true;
     warehouses.first = qint64(1);
     warehouses.last = qint64(99);

@@ -35,14 +35,20 @@ Field text(const char* column, const QString& label, const QString& page = {}) {
 }
 
 Field number(const char* column, const QString& label, const QString& mask = {}, const QString& page = {}) {
-    return Field{.column = QString::fromLatin1(column), .label = label, .kind = Kind::Number, .mask = mask,
+    return Field{.column = QString::fromLatin1(column),
+                 .label = label,
+                 .kind = Kind::Number,
+                 .mask = mask,
                  .page = page};
 }
 
 Field choice(const char* column, const QString& label, std::vector<Decl::Choice> choices,
              const QString& page = {}) {
-    return Field{.column = QString::fromLatin1(column), .label = label, .kind = Kind::Choice,
-                 .choices = std::move(choices), .page = page};
+    return Field{.column = QString::fromLatin1(column),
+                 .label = label,
+                 .kind = Kind::Choice,
+                 .choices = std::move(choices),
+                 .page = page};
 }
 
 std::vector<Decl::Choice> yesNo() {
@@ -74,14 +80,17 @@ Decl companies() {
         text("TELEFONOS", QStringLiteral("Número Teléfono :")),
         number("CSCORDEN", QStringLiteral("Consecutivo O. Compra :")),
         text("NIT", QStringLiteral("Nit de la Empresa  :")),
-        Field{.column = QStringLiteral("FECHACORTE"), .label = QStringLiteral("Fecha Corte :"), .kind = Kind::Date},
+        Field{.column = QStringLiteral("FECHACORTE"),
+              .label = QStringLiteral("Fecha Corte :"),
+              .kind = Kind::Date},
         text("CUENTARETENCIONC", QStringLiteral("Cuenta Retenciòn Por Compras :")),
         text("EMPRESACONTABILIZA", QStringLiteral("Empresa Contabiliza :")),
         text("CUENTARETENCIONV", QStringLiteral("Cuenta Retenciòn  Ventas:")),
         // The first letter of the choice is what the column keeps.
         choice("AUTORETENEDORAIVA", QStringLiteral("Retenedora de Iva?"),
                {{QStringLiteral("SI"), QStringLiteral("S")}, {QStringLiteral("NO"), QStringLiteral("N")}}),
-        number("PORCENTAJEAUTORETEIVA", QStringLiteral("Porcentaje de Retenciòn Iva"), QStringLiteral("##0.00")),
+        number("PORCENTAJEAUTORETEIVA", QStringLiteral("Porcentaje de Retenciòn Iva"),
+               QStringLiteral("##0.00")),
         text("CUENTARETENCIONIVA", QStringLiteral("Cuenta Retenciòn Iva :")),
         Field{.column = QStringLiteral("LOGO"), .label = QStringLiteral("Logo :"), .kind = Kind::Picture},
     };
@@ -162,13 +171,18 @@ Decl conversions() {
     d.caption = QStringLiteral("CONVERSION DE UNIDADES");
     d.heading = QStringLiteral("CONVERSION DE UNIDADES");
     d.fields = {
-        Field{.column = QStringLiteral("CODIGOUNIDAD"), .label = QStringLiteral("Código Unidad  :"),
-              .kind = Kind::Choice, .choicesSql = unitList},
-        Field{.column = QStringLiteral("CODIGOUNIDADRECIBIR"), .label = QStringLiteral("Unidad Recibe  :"),
-              .kind = Kind::Choice, .choicesSql = unitList},
+        Field{.column = QStringLiteral("CODIGOUNIDAD"),
+              .label = QStringLiteral("Código Unidad  :"),
+              .kind = Kind::Choice,
+              .choicesSql = unitList},
+        Field{.column = QStringLiteral("CODIGOUNIDADRECIBIR"),
+              .label = QStringLiteral("Unidad Recibe  :"),
+              .kind = Kind::Choice,
+              .choicesSql = unitList},
         number("CANTIDAD", QStringLiteral("Cantidad Conversión  :"), QStringLiteral("###,###.######")),
         choice("OPERADOR", QStringLiteral("Tipo de Operador"),
-               {{QStringLiteral("Dividir"), QStringLiteral("D")}, {QStringLiteral("Multiplicar"), QStringLiteral("M")}}),
+               {{QStringLiteral("Dividir"), QStringLiteral("D")},
+                {QStringLiteral("Multiplicar"), QStringLiteral("M")}}),
     };
     d.grid = {{QStringLiteral("CODIGOUNIDAD"), QStringLiteral("Unidad")},
               {QStringLiteral("CODIGOUNIDADRECIBIR"), QStringLiteral("Unidad Recibe")},
@@ -259,15 +273,21 @@ Decl documentTypes() {
                 {QStringLiteral("No"), QStringLiteral("N")},
                 {QStringLiteral("Impotaciones"), QStringLiteral("I")}},
                accounts),
-        Field{.column = QStringLiteral("MONEDA"), .label = QStringLiteral("Moneda a Usar?"), .kind = Kind::Choice,
-              .choicesSql = QStringLiteral("SELECT CODIGOMONEDA, DESCRIPCION FROM MONEDA ORDER BY DESCRIPCION"),
+        Field{.column = QStringLiteral("MONEDA"),
+              .label = QStringLiteral("Moneda a Usar?"),
+              .kind = Kind::Choice,
+              .choicesSql =
+                  QStringLiteral("SELECT CODIGOMONEDA, DESCRIPCION FROM MONEDA ORDER BY DESCRIPCION"),
               .page = accounts},
         number("INFORME", QStringLiteral("Configuracion Informe:"), {}, parameters),
-        text("DOCUMENTOLEGALIZACION", QStringLiteral("Documento de Legalizacion Tipo Comprobante:"), parameters),
+        text("DOCUMENTOLEGALIZACION", QStringLiteral("Documento de Legalizacion Tipo Comprobante:"),
+             parameters),
         text("DOCUMENTOCR", QStringLiteral("Recibo de Caja Tipo Comprobante:"), parameters),
         text("PREFIJO", QStringLiteral("Prefijo"), parameters),
-        Field{.column = QStringLiteral("RESOLUCIONFACTURACION"), .label = QStringLiteral("Resolucion Dian"),
-              .kind = Kind::Memo, .page = resolution},
+        Field{.column = QStringLiteral("RESOLUCIONFACTURACION"),
+              .label = QStringLiteral("Resolucion Dian"),
+              .kind = Kind::Memo,
+              .page = resolution},
     };
     d.grid = {{QStringLiteral("DOCUMENTO"), QStringLiteral("Documento")},
               {QStringLiteral("NOMBRE"), QStringLiteral("Nombre")},
@@ -372,7 +392,8 @@ bool TFrmALM002::passAccount() {
         const int changed = assignInventoryAccount(session(), grupo, subgrupo, account_->text());
         reloadAccounts();
         ui::Messages::current().information(
-            this, QStringLiteral("Cuenta %1 asignada a %2 productos").arg(account_->text().trimmed()).arg(changed));
+            this,
+            QStringLiteral("Cuenta %1 asignada a %2 productos").arg(account_->text().trimmed()).arg(changed));
         return true;
     } catch (const db::DbError& e) {
         ui::Messages::current().error(this, e.engineText());
@@ -389,8 +410,8 @@ TFrmALM003::TFrmALM003(db::Session& session, QWidget* parent) : MasterWindow(ses
 TFrmALM010::TFrmALM010(db::Session& session, QWidget* parent) : MasterWindow(session, conversions(), parent) {
     setObjectName(QStringLiteral("TFrmALM010"));
     // The list covers the whole table: from its first unit code to its last.
-    const auto range = session.first(
-        QStringLiteral("SELECT MIN(CODIGOUNIDAD), MAX(CODIGOUNIDAD) FROM UNIDADCONVERSION"));
+    const auto range =
+        session.first(QStringLiteral("SELECT MIN(CODIGOUNIDAD), MAX(CODIGOUNIDAD) FROM UNIDADCONVERSION"));
     if (range) {
         rangeFromBox()->setText(range->at(0).toString().trimmed());
         rangeToBox()->setText(range->at(1).toString().trimmed());
@@ -419,7 +440,8 @@ void TFrmALM008::beforePost() {
         dataset().setValue(QString::fromLatin1(copy), account);
 }
 
-TFrmCuenta::TFrmCuenta(db::Session& session, QWidget* parent) : MasterWindow(session, accountPairs(), parent) {
+TFrmCuenta::TFrmCuenta(db::Session& session, QWidget* parent)
+    : MasterWindow(session, accountPairs(), parent) {
     setObjectName(QStringLiteral("TFrmCuenta"));
 }
 

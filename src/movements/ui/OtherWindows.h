@@ -53,8 +53,7 @@ OtherWindows& otherWindows();
 inline const QString kNotInstalled = QStringLiteral("Esta opción todavía no está instalada");
 
 // Calls a window's call point, or tells the user it is not there yet. False when it was not there.
-template <class Hook, class... Args>
-bool openOther(const Hook& hook, QWidget* parent, Args&&... args);
+template <class Hook, class... Args> bool openOther(const Hook& hook, QWidget* parent, Args&&... args);
 
 } // namespace movements
 
@@ -62,8 +61,7 @@ bool openOther(const Hook& hook, QWidget* parent, Args&&... args);
 
 namespace movements {
 
-template <class Hook, class... Args>
-bool openOther(const Hook& hook, QWidget* parent, Args&&... args) {
+template <class Hook, class... Args> bool openOther(const Hook& hook, QWidget* parent, Args&&... args) {
     if (!hook) {
         ui::Messages::current().information(parent, kNotInstalled);
         return false;

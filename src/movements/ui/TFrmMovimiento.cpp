@@ -163,8 +163,8 @@ void TFrmMovimiento::accept() {
     // Purchases and production issues go out at the weighted average by default.
     valued_->setChecked(type->entra == QStringLiteral("C") || type->entra == QStringLiteral("S"));
     try {
-        TFrmMovimientoBodegas headers(session_, {company(), *type, valued_->isChecked(), costOfSales_->isChecked()},
-                                      this);
+        TFrmMovimientoBodegas headers(
+            session_, {company(), *type, valued_->isChecked(), costOfSales_->isChecked()}, this);
         headers.exec();
     } catch (const db::DbError& e) {
         ui::Messages::current().error(this, e.engineText());

@@ -34,20 +34,21 @@ namespace {
 
 using C = TFrmMovimientoBodega::Column;
 
-const char* const kTitles[] = {"Linea",  "Producto",     "Nombre",      "SubP",      "Subproducto", "Referencia",
-                               "Unidad", "C.Costos",     "Cantidad",    "Valor",     "Costo Unidad", "% Descuento",
-                               "% IVA",  "SUBTOTAL",     "Valor Iva",   "Valor Descuento", "OBSERVACION"};
+const char* const kTitles[] = {"Linea",           "Producto",    "Nombre",   "SubP",     "Subproducto",
+                               "Referencia",      "Unidad",      "C.Costos", "Cantidad", "Valor",
+                               "Costo Unidad",    "% Descuento", "% IVA",    "SUBTOTAL", "Valor Iva",
+                               "Valor Descuento", "OBSERVACION"};
 
 const QString kMoney = QStringLiteral("###,###.00");
 const QString kQuantity = QStringLiteral("###,###.00##");
 
 // Where a stored line keeps what the grid needs to know of it.
-constexpr int kLinea = Qt::UserRole;          // on the Linea cell: the line number, 0 for a new line
-constexpr int kStored = Qt::UserRole + 1;     // on the Linea cell: the quantity stored in the database
-constexpr int kDirty = Qt::UserRole + 2;      // on the Linea cell: typed since the last post
-constexpr int kValue = Qt::UserRole + 3;      // on number cells: the value behind the shown text
-constexpr int kProduct = Qt::UserRole + 4;    // on the Producto cell: the item the defaults came from
-constexpr int kShown = Qt::UserRole + 5;      // on every cell: the text shown for kValue
+constexpr int kLinea = Qt::UserRole;       // on the Linea cell: the line number, 0 for a new line
+constexpr int kStored = Qt::UserRole + 1;  // on the Linea cell: the quantity stored in the database
+constexpr int kDirty = Qt::UserRole + 2;   // on the Linea cell: typed since the last post
+constexpr int kValue = Qt::UserRole + 3;   // on number cells: the value behind the shown text
+constexpr int kProduct = Qt::UserRole + 4; // on the Producto cell: the item the defaults came from
+constexpr int kShown = Qt::UserRole + 5;   // on every cell: the text shown for kValue
 
 bool editable(int column, const DocumentType& type) {
     switch (column) {
@@ -71,14 +72,16 @@ bool editable(int column, const DocumentType& type) {
 
 TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice choice, int consecutivo,
                                            QWidget* parent)
-    : QDialog(parent), session_(session), choice_(std::move(choice)),
-      key_{choice_.empresa, choice_.type.documento, consecutivo}, rules_(session) {
+    : QDialog(parent), session_(session),
+      choice_(std::move(choice)), key_{choice_.empresa, choice_.type.documento, consecutivo},
+      rules_(session) {
     setObjectName(QStringLiteral("TFrmMovimientoBodega"));
     setWindowTitle(QStringLiteral("R"));
     const auto header = session_.first(
-        QStringLiteral("SELECT M.BODEGA, M.CLIENTE, P.NOMBRE, M.DESPACHARA, E.NOMBRE FROM MOVIMIENTO M "
-                       "LEFT JOIN PROVEEDORES P ON P.NIT = M.CLIENTE LEFT JOIN EMPRESAS E ON E.EMPRESA = M.EMPRESA "
-                       "WHERE M.EMPRESA = ? AND M.DOCUMENTO = ? AND M.CONSECUTIVO = ?"),
+        QStringLiteral(
+            "SELECT M.BODEGA, M.CLIENTE, P.NOMBRE, M.DESPACHARA, E.NOMBRE FROM MOVIMIENTO M "
+            "LEFT JOIN PROVEEDORES P ON P.NIT = M.CLIENTE LEFT JOIN EMPRESAS E ON E.EMPRESA = M.EMPRESA "
+            "WHERE M.EMPRESA = ? AND M.DOCUMENTO = ? AND M.CONSECUTIVO = ?"),
         {key_.empresa, key_.documento, key_.consecutivo});
     if (!header) throw db::DbError(HeaderRules::kNotFound, 0, {});
     bodega_ = header->at(0).toInt();
@@ -94,8 +97,9 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice 
         return l;
     };
     top->addWidget(bold(header->at(4).toString(), "lblEmpresa"), 0, 0);
-    top->addWidget(bold(choice_.type.nombre + QStringLiteral("  No. ") + QString::number(consecutivo), "lblDocumento"),
-                   0, 1);
+    top->addWidget(
+        bold(choice_.type.nombre + QStringLiteral("  No. ") + QString::number(consecutivo), "lblDocumento"),
+        0, 1);
     thirdParty_ = bold(numbers::formatValue(header->at(1)) + QStringLiteral("  ") + header->at(2).toString(),
                        "lblTercero");
     top->addWidget(thirdParty_, 1, 0);
@@ -121,7 +125,8 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice 
     retencion_ = edit("edtRetencionValor", 110);
     reteica_ = edit("edtReteica", 110);
     reteiva_ = edit("edtReteiva", 110);
-    for (QLineEdit* e : {plazo_, flete_, retencion_, reteica_, reteiva_}) e->setAlignment(Qt::AlignRight);
+    for (QLineEdit* e : {plazo_, flete_, retencion_, reteica_, reteiva_})
+        e->setAlignment(Qt::AlignRight);
     observaciones_ = new QPlainTextEdit(this);
     observaciones_->setObjectName(QStringLiteral("memObservaciones"));
     observaciones_->setTabChangesFocus(true);
@@ -157,9 +162,8 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice 
     retention_ = new QLineEdit(numbers::formatValue(percent), this);
     retention_->setObjectName(QStringLiteral("edtRetencion"));
     retention_->setMaximumWidth(60);
-    connect(withholds, &QCheckBox::toggled, this, [this](bool on) {
-        retention_->setText(on ? QStringLiteral("2.5") : QStringLiteral("0"));
-    });
+    connect(withholds, &QCheckBox::toggled, this,
+            [this](bool on) { retention_->setText(on ? QStringLiteral("2.5") : QStringLiteral("0")); });
     barcodes_ = new QCheckBox(QStringLiteral("Habilitar Lector Barras"), this);
     barcodes_->setObjectName(QStringLiteral("chkLectorBarras"));
     retentionRow->addWidget(withholds);
@@ -182,9 +186,11 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice 
     grid_->setColumnHidden(C::CCostos, choice_.type.centroCostos != QStringLiteral("S"));
     grid_->setColumnHidden(C::SubP, choice_.type.subproducto != QStringLiteral("S"));
     grid_->setColumnHidden(C::Subproducto, choice_.type.subproducto != QStringLiteral("S"));
-    for (int c : {C::Costo, C::PctIva, C::ValorDescuento, C::Observacion}) grid_->setColumnHidden(c, choice_.shortCapture);
+    for (int c : {C::Costo, C::PctIva, C::ValorDescuento, C::Observacion})
+        grid_->setColumnHidden(c, choice_.shortCapture);
     grid_->installEventFilter(this);
-    const int widths[ColumnCount] = {44, 70, 240, 50, 150, 100, 50, 70, 80, 95, 95, 80, 55, 105, 90, 100, 200};
+    const int widths[ColumnCount] = {44, 70, 240, 50, 150, 100, 50,  70, 80,
+                                     95, 95, 80,  55, 105, 90,  100, 200};
     for (int c = 0; c < ColumnCount; ++c)
         grid_->setColumnWidth(c, widths[c]);
     layout->addWidget(grid_, 1);
@@ -238,7 +244,8 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice 
     copies->hide();
     connect(copies, &QPushButton::clicked, this, [this] {
         openOther(otherWindows().printing, this,
-                  DocumentPrint{.document = key_, .type = choice_.type, .layout = QStringLiteral("KV"), .copies = 2});
+                  DocumentPrint{
+                      .document = key_, .type = choice_.type, .layout = QStringLiteral("KV"), .copies = 2});
     });
     buttons->addWidget(print);
     buttons->addWidget(copies);
@@ -296,11 +303,13 @@ void TFrmMovimientoBodega::loadLines() {
     moving_ = true;
     grid_->setRowCount(0);
     const auto rows = session_.all(
-        QStringLiteral("SELECT D.LINEA, D.PRODUCTO, P.NOMBRE, D.SUBPRODUCTO, P.REFERENCIA, D.UNIDADMOVIMIENTO, "
-                       "D.CENTROCOSTOS, D.CANTIDAD, D.PRECIOUNIDAD, D.COSTO, D.DESCUENTO, D.IVA, D.SUBTOTAL, D.VALORIVA, "
-                       "D.VALORDESCUENTO, D.OBSERVACION, D.UNIDADCOMPRA, D.CANTIDADRECIBIDA "
-                       "FROM MOVIMIENTODETALLE D LEFT JOIN PRODUCTOS P ON P.PRODUCTO = D.PRODUCTO "
-                       "WHERE D.EMPRESA = ? AND D.DOCUMENTO = ? AND D.CONSECUTIVO = ? ORDER BY D.LINEA"),
+        QStringLiteral(
+            "SELECT D.LINEA, D.PRODUCTO, P.NOMBRE, D.SUBPRODUCTO, P.REFERENCIA, D.UNIDADMOVIMIENTO, "
+            "D.CENTROCOSTOS, D.CANTIDAD, D.PRECIOUNIDAD, D.COSTO, D.DESCUENTO, D.IVA, D.SUBTOTAL, "
+            "D.VALORIVA, "
+            "D.VALORDESCUENTO, D.OBSERVACION, D.UNIDADCOMPRA, D.CANTIDADRECIBIDA "
+            "FROM MOVIMIENTODETALLE D LEFT JOIN PRODUCTOS P ON P.PRODUCTO = D.PRODUCTO "
+            "WHERE D.EMPRESA = ? AND D.DOCUMENTO = ? AND D.CONSECUTIVO = ? ORDER BY D.LINEA"),
         {key_.empresa, key_.documento, key_.consecutivo});
     for (const db::Row& r : rows) {
         const int row = grid_->rowCount();
@@ -386,10 +395,10 @@ bool TFrmMovimientoBodega::saveHeader() {
     savingHeader_ = true;
     bool saved = false;
     try {
-        DocumentCompletion::saveHeaderFields(
-            session_, key_,
-            {despachara_->text(), plazo_->text(), flete_->text(), retencion_->text(), reteica_->text(),
-             reteiva_->text(), observaciones_->toPlainText()});
+        DocumentCompletion::saveHeaderFields(session_, key_,
+                                             {despachara_->text(), plazo_->text(), flete_->text(),
+                                              retencion_->text(), reteica_->text(), reteiva_->text(),
+                                              observaciones_->toPlainText()});
         headerEdited_ = false;
         saved = true;
     } catch (const std::invalid_argument& e) {
@@ -403,7 +412,8 @@ bool TFrmMovimientoBodega::saveHeader() {
 
 void TFrmMovimientoBodega::chooseAddress() {
     const QVariant nit = session_.scalar(
-        QStringLiteral("SELECT CLIENTE FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
+        QStringLiteral(
+            "SELECT CLIENTE FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
         {key_.empresa, key_.documento, key_.consecutivo});
     master::lookupResults().addressFilterNit = nit.toDouble();
     master::TFrmBuscarDirecciones search(session_, this);
@@ -472,8 +482,8 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         setCell(row, C::Referencia, item->referencia);
         setCell(row, C::Unidad, item->unidad);
         setCell(row, C::CCostos, QStringLiteral("01"));
-        setCell(row, C::Valor, LineCellRules::priceForItem(number(row, C::Valor), *item, choice_.type,
-                                                           choice_.valuedIssues),
+        setCell(row, C::Valor,
+                LineCellRules::priceForItem(number(row, C::Valor), *item, choice_.type, choice_.valuedIssues),
                 kMoney);
         if (item->grupo == LineCellRules::kCostCentreGroup) {
             bool ok = false;
@@ -489,8 +499,8 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
     case C::SubP: {
         if (choice_.type.subproducto != QStringLiteral("S") || text(row, C::Producto).isEmpty()) return true;
         const QString typed = text(row, C::SubP);
-        if (!typed.isEmpty() && LineRules::subItemName(session_, text(row, C::Producto).toInt(), typed.toInt()) !=
-                                    LineRules::kNoSubItem)
+        if (!typed.isEmpty() && LineRules::subItemName(session_, text(row, C::Producto).toInt(),
+                                                       typed.toInt()) != LineRules::kNoSubItem)
             return true;
         master::lookupResults().subItemFilterItem = text(row, C::Producto).toInt();
         master::TFrmBuscarSubProducto search(session_, this);
@@ -500,15 +510,18 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
     case C::Cantidad: {
         const double typed = number(row, C::Cantidad);
         const double quantity = LineCellRules::signedQuantity(typed, choice_.type);
-        if (quantity != typed || grid_->item(row, C::Cantidad)->text() != numbers::formatValue(quantity, kQuantity))
+        if (quantity != typed ||
+            grid_->item(row, C::Cantidad)->text() != numbers::formatValue(quantity, kQuantity))
             setCell(row, C::Cantidad, quantity, kQuantity);
         if (choice_.type.subproducto == QStringLiteral("S") || text(row, C::Producto).isEmpty()) return true;
         const auto item = LineCellRules::item(session_, text(row, C::Producto));
         if (!item) return true;
-        const double balance = LineCellRules::warehouseBalance(session_, key_.empresa, item->producto, bodega_);
+        const double balance =
+            LineCellRules::warehouseBalance(session_, key_.empresa, item->producto, bodega_);
         balanceStatus_->setText(LineCellRules::balanceText(balance, *item));
         const double stored = grid_->item(row, C::Linea)->data(kStored).toDouble();
-        const QString refusal = LineCellRules::checkBalance(quantity, balance, isNew(row) ? 0 : stored, choice_.type);
+        const QString refusal =
+            LineCellRules::checkBalance(quantity, balance, isNew(row) ? 0 : stored, choice_.type);
         if (!refusal.isEmpty()) {
             messages.warning(this, refusal);
             return false;
@@ -523,8 +536,8 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
     }
     case C::Subtotal: {
         if (!isNew(row)) return true;
-        const auto price =
-            LineCellRules::priceFromSubtotal(number(row, C::Subtotal), subtotalBefore_, number(row, C::Cantidad));
+        const auto price = LineCellRules::priceFromSubtotal(number(row, C::Subtotal), subtotalBefore_,
+                                                            number(row, C::Cantidad));
         if (price) setCell(row, C::Valor, *price, kMoney);
         return true;
     }
@@ -566,7 +579,8 @@ bool TFrmMovimientoBodega::deleteRow(int row) {
         if (row < grid_->rowCount() - 1) grid_->removeRow(row);
         return true;
     }
-    if (!ui::Messages::current().confirm(this, QStringLiteral("¿Borrar la línea %1?").arg(text(row, C::Linea))))
+    if (!ui::Messages::current().confirm(this,
+                                         QStringLiteral("¿Borrar la línea %1?").arg(text(row, C::Linea))))
         return false;
     try {
         rules_.remove(key_, grid_->item(row, C::Linea)->data(kLinea).toInt());
@@ -594,8 +608,8 @@ void TFrmMovimientoBodega::cellMoved(int row, int column, int previousRow, int p
     if (column == C::Producto && row >= 0 && barcodes_->isChecked()) {
         bool ok = false;
         const QString code = QInputDialog::getText(this, QStringLiteral("Lector de Barras"),
-                                                   QStringLiteral("Ingrese el Codigo de Barras"), QLineEdit::Normal,
-                                                   QString(), &ok);
+                                                   QStringLiteral("Ingrese el Codigo de Barras"),
+                                                   QLineEdit::Normal, QString(), &ok);
         if (const auto item = ok ? LineCellRules::itemByBarcode(session_, code) : std::nullopt) {
             setCell(row, C::Producto, item->producto);
             setCell(row, C::Cantidad, LineCellRules::signedQuantity(1, choice_.type), kQuantity);
@@ -646,7 +660,8 @@ bool TFrmMovimientoBodega::eventFilter(QObject* watched, QEvent* event) {
                     column = C::Producto;
                     ++row;
                 }
-            } while (row < grid_->rowCount() && (grid_->isColumnHidden(column) || !editable(column, choice_.type)));
+            } while (row < grid_->rowCount() &&
+                     (grid_->isColumnHidden(column) || !editable(column, choice_.type)));
             if (row >= grid_->rowCount()) {
                 if (!leaveCell(grid_->currentRow(), grid_->currentColumn()) || !postRow(grid_->currentRow()))
                     return true;
@@ -666,9 +681,11 @@ bool TFrmMovimientoBodega::eventFilter(QObject* watched, QEvent* event) {
 
 bool TFrmMovimientoBodega::print() {
     if (!saveHeader()) return false;
-    if (!leaveCell(grid_->currentRow(), grid_->currentColumn()) || !postRow(grid_->currentRow())) return false;
+    if (!leaveCell(grid_->currentRow(), grid_->currentColumn()) || !postRow(grid_->currentRow()))
+        return false;
     try {
-        DocumentCompletion::applyRetention(session_, key_, DocumentCompletion::readPercent(retention_->text()));
+        DocumentCompletion::applyRetention(session_, key_,
+                                           DocumentCompletion::readPercent(retention_->text()));
         showHeaderFields();
         DocumentCompletion::finishOrderReceipt(session_, key_, choice_.type);
         DocumentPrint request{.document = key_, .type = choice_.type};

@@ -29,11 +29,28 @@ class TFrmMovimientoBodega : public QDialog {
   public:
     // Grid columns, in order.
     enum Column {
-        Linea, Producto, Nombre, SubP, Subproducto, Referencia, Unidad, CCostos, Cantidad, Valor, Costo,
-        PctDescuento, PctIva, Subtotal, ValorIva, ValorDescuento, Observacion, ColumnCount
+        Linea,
+        Producto,
+        Nombre,
+        SubP,
+        Subproducto,
+        Referencia,
+        Unidad,
+        CCostos,
+        Cantidad,
+        Valor,
+        Costo,
+        PctDescuento,
+        PctIva,
+        Subtotal,
+        ValorIva,
+        ValorDescuento,
+        Observacion,
+        ColumnCount
     };
 
-    TFrmMovimientoBodega(db::Session& session, MovementChoice choice, int consecutivo, QWidget* parent = nullptr);
+    TFrmMovimientoBodega(db::Session& session, MovementChoice choice, int consecutivo,
+                         QWidget* parent = nullptr);
     ~TFrmMovimientoBodega() override;
 
     QTableWidget* grid() const { return grid_; }

@@ -33,7 +33,8 @@ using Field = Decl::Field;
 using Kind = Field::Kind;
 
 Field field(const char* column, const char* label, Kind kind = Kind::Text, const QString& mask = {}) {
-    return Field{.column = QString::fromLatin1(column), .label = QString::fromUtf8(label), .kind = kind, .mask = mask};
+    return Field{
+        .column = QString::fromLatin1(column), .label = QString::fromUtf8(label), .kind = kind, .mask = mask};
 }
 
 Decl headerDeclaration(const MovementChoice& c) {
@@ -54,10 +55,15 @@ Decl headerDeclaration(const MovementChoice& c) {
         field("SOLICITADOPOR", "Porcentaje Comision :"),
         field("TERMINOS", "Terminos  :"),
         field("FORMAPAGO", "Forma de Pago  :"),
-        Field{.column = QStringLiteral("MONEDA"), .label = QStringLiteral("Moneda :"), .kind = Kind::Choice,
-              .choicesSql = QStringLiteral("SELECT CODIGOMONEDA, DESCRIPCION FROM MONEDA ORDER BY DESCRIPCION")},
+        Field{.column = QStringLiteral("MONEDA"),
+              .label = QStringLiteral("Moneda :"),
+              .kind = Kind::Choice,
+              .choicesSql =
+                  QStringLiteral("SELECT CODIGOMONEDA, DESCRIPCION FROM MONEDA ORDER BY DESCRIPCION")},
         field("TASA", "Tasa de Cambio  :", Kind::Number, QStringLiteral("###,###.00")),
-        Field{.column = QStringLiteral("BODEGA"), .label = QStringLiteral("Bodega :"), .kind = Kind::Choice,
+        Field{.column = QStringLiteral("BODEGA"),
+              .label = QStringLiteral("Bodega :"),
+              .kind = Kind::Choice,
               .choicesSql = QStringLiteral("SELECT BODEGA, NOMBRE FROM BODEGAS ORDER BY BODEGA")},
     };
     d.grid = {{QStringLiteral("CONSECUTIVO"), QStringLiteral("Número")},
@@ -76,7 +82,8 @@ Decl headerDeclaration(const MovementChoice& c) {
                     {row[QStringLiteral("EMPRESA")], row[QStringLiteral("DOCUMENTO")],
                      row[QStringLiteral("CONSECUTIVO")]})
                 .has_value();
-        return hasLines ? HeaderRules::hasLinesMessage(row[QStringLiteral("CONSECUTIVO")].toInt()) : QString();
+        return hasLines ? HeaderRules::hasLinesMessage(row[QStringLiteral("CONSECUTIVO")].toInt())
+                        : QString();
     };
     return d;
 }
@@ -131,8 +138,11 @@ TFrmMovimientoBodegas::TFrmMovimientoBodegas(db::Session& session, MovementChoic
         tpEmail_->setText(t.toLower());
         tpEmail_->setCursorPosition(at);
     });
-    const std::pair<const char*, QLineEdit*> rows[] = {
-        {"Nombre", tpName_}, {"Cédula", tpId_}, {"Télefono", tpPhone_}, {"Dirección", tpAddress_}, {"E Mail", tpEmail_}};
+    const std::pair<const char*, QLineEdit*> rows[] = {{"Nombre", tpName_},
+                                                       {"Cédula", tpId_},
+                                                       {"Télefono", tpPhone_},
+                                                       {"Dirección", tpAddress_},
+                                                       {"E Mail", tpEmail_}};
     int r = 0;
     for (const auto& [label, edit] : rows) {
         tp->addWidget(new QLabel(QString::fromUtf8(label), thirdParty_), r, 0);
@@ -177,7 +187,8 @@ TFrmMovimientoBodegas::TFrmMovimientoBodegas(db::Session& session, MovementChoic
     row = utilities;
     button("&Reimprimir", "btnReimprimir", [this] {
         if (!dataset().isEmpty())
-            openOther(otherWindows().printing, this, DocumentPrint{.document = currentKey(), .type = choice_.type});
+            openOther(otherWindows().printing, this,
+                      DocumentPrint{.document = currentKey(), .type = choice_.type});
     });
     button("Cargar", "btnCargar", [this] {
         bool ok = false;
@@ -193,14 +204,15 @@ TFrmMovimientoBodegas::TFrmMovimientoBodegas(db::Session& session, MovementChoic
     loadNumber_->setText(QStringLiteral("1"));
     loadNumber_->setMaximumWidth(80);
     utilities->addWidget(loadNumber_);
-    button("Recontabiliza", "btnRecontabiliza", [this] { openOther(otherWindows().reposting, this, currentKey()); });
+    button("Recontabiliza", "btnRecontabiliza",
+           [this] { openOther(otherWindows().reposting, this, currentKey()); });
     button("Orden De Produccion", "btnOrdenProduccion", [this] { productionOrder(); });
     utilities->addStretch();
     mainLayout()->addLayout(utilities);
 
     // Double-clicks that open the lookups, and Enter that posts from the last fields.
-    for (const char* column : {"ORDENCOMPRASALIDA", "CLIENTE", "FECHA", "VENDEDOR", "SOLICITADOPOR", "TERMINOS", "FORMAPAGO", "TASA",
-                               "FACTURA", "FECHAFACTURA"})
+    for (const char* column : {"ORDENCOMPRASALIDA", "CLIENTE", "FECHA", "VENDEDOR", "SOLICITADOPOR",
+                               "TERMINOS", "FORMAPAGO", "TASA", "FACTURA", "FECHAFACTURA"})
         if (QWidget* w = fieldWidget(QString::fromLatin1(column))) w->installEventFilter(this);
 
     connect(&dataset(), &db::Dataset::currentChanged, this, &TFrmMovimientoBodegas::showThirdParty);
@@ -244,7 +256,8 @@ void TFrmMovimientoBodegas::showOnly(int number) {
 }
 
 void TFrmMovimientoBodegas::showAll() {
-    dataset().setFilter(QStringLiteral("EMPRESA = ? AND DOCUMENTO = ?"), {choice_.empresa, choice_.type.documento});
+    dataset().setFilter(QStringLiteral("EMPRESA = ? AND DOCUMENTO = ?"),
+                        {choice_.empresa, choice_.type.documento});
     dataset().last();
     showThirdParty();
 }
@@ -253,10 +266,12 @@ void TFrmMovimientoBodegas::insertRow() {
     if (dataset().state() != db::Dataset::State::Browse) return;
     NewHeader h{.empresa = choice_.empresa, .documento = choice_.type.documento};
     // The warehouse shown, else the first one; the first third party with its address.
-    const QVariant bodega = dataset().isEmpty() ? session().scalar(QStringLiteral("SELECT MIN(BODEGA) FROM BODEGAS"))
-                                                : dataset().value(QStringLiteral("BODEGA"));
+    const QVariant bodega = dataset().isEmpty()
+                                ? session().scalar(QStringLiteral("SELECT MIN(BODEGA) FROM BODEGAS"))
+                                : dataset().value(QStringLiteral("BODEGA"));
     h.bodega = bodega.toInt();
-    if (const auto third = session().first(QStringLiteral("SELECT FIRST 1 NIT, DIRECCION FROM PROVEEDORES ORDER BY NIT"))) {
+    if (const auto third =
+            session().first(QStringLiteral("SELECT FIRST 1 NIT, DIRECCION FROM PROVEEDORES ORDER BY NIT"))) {
         h.cliente = third->at(0).toDouble();
         h.despachara = third->at(1).toString();
     }
@@ -279,7 +294,8 @@ void TFrmMovimientoBodegas::setFieldText(const QString& column, const QString& t
 void TFrmMovimientoBodegas::setThirdParty(double nit) {
     if (dataset().isEmpty()) return;
     setFieldText(QStringLiteral("CLIENTE"), numbers::formatValue(nit));
-    const auto row = session().first(QStringLiteral("SELECT NOMBRE, DIRECCION FROM PROVEEDORES WHERE NIT = ?"), {nit});
+    const auto row =
+        session().first(QStringLiteral("SELECT NOMBRE, DIRECCION FROM PROVEEDORES WHERE NIT = ?"), {nit});
     dataset().setValue(QStringLiteral("DESPACHARA"), row ? row->at(1) : QVariant());
     thirdPartyName_->setText(row ? row->at(0).toString() : QString());
     thirdParty_->setVisible(!row);
@@ -299,11 +315,12 @@ bool TFrmMovimientoBodegas::checkOrder() {
     auto* field = qobject_cast<QLineEdit*>(fieldWidget(QStringLiteral("ORDENCOMPRASALIDA")));
     const QString typed = field->text().trimmed();
     const auto number = HeaderRules::readNumber(typed);
-    const auto order = number ? session().first(QStringLiteral("SELECT O.PROVEEDOR, P.DIRECCION FROM ORDENCOMPRA O "
-                                                               "LEFT JOIN PROVEEDORES P ON P.NIT = O.PROVEEDOR "
-                                                               "WHERE O.EMPRESA = ? AND O.CONSECUTIVO = ?"),
-                                                {choice_.empresa, *number})
-                              : std::nullopt;
+    const auto order =
+        number ? session().first(QStringLiteral("SELECT O.PROVEEDOR, P.DIRECCION FROM ORDENCOMPRA O "
+                                                "LEFT JOIN PROVEEDORES P ON P.NIT = O.PROVEEDOR "
+                                                "WHERE O.EMPRESA = ? AND O.CONSECUTIVO = ?"),
+                                 {choice_.empresa, *number})
+               : std::nullopt;
     if (!order) {
         ui::Messages::current().warning(this, QStringLiteral("Orden de Compra No Existe"));
         focusField(QStringLiteral("ORDENCOMPRASALIDA"));
@@ -316,7 +333,8 @@ bool TFrmMovimientoBodegas::checkOrder() {
 
 bool TFrmMovimientoBodegas::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && watched == fieldWidget(QStringLiteral("ORDENCOMPRASALIDA")) &&
-        dataset().state() != db::Dataset::State::Browse && fieldChanged(QStringLiteral("ORDENCOMPRASALIDA"))) {
+        dataset().state() != db::Dataset::State::Browse &&
+        fieldChanged(QStringLiteral("ORDENCOMPRASALIDA"))) {
         checkOrder();
         return false;
     }
@@ -329,8 +347,11 @@ bool TFrmMovimientoBodegas::eventFilter(QObject* watched, QEvent* event) {
             if (ok) renumber(typed);
             return true;
         }
-        const auto is = [&](const char* column) { return watched == fieldWidget(QString::fromLatin1(column)); };
-        if (is("CLIENTE") || is("VENDEDOR") || is("SOLICITADOPOR") || is("TERMINOS") || is("FORMAPAGO") || is("TASA")) {
+        const auto is = [&](const char* column) {
+            return watched == fieldWidget(QString::fromLatin1(column));
+        };
+        if (is("CLIENTE") || is("VENDEDOR") || is("SOLICITADOPOR") || is("TERMINOS") || is("FORMAPAGO") ||
+            is("TASA")) {
             master::TFrmBuscarProveedor search(session(), this);
             if (search.exec() == QDialog::Accepted) {
                 const double nit = master::lookupResults().supplierNit;
@@ -354,7 +375,9 @@ bool TFrmMovimientoBodegas::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && dataset().state() != db::Dataset::State::Browse) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const auto is = [&](const char* column) { return watched == fieldWidget(QString::fromLatin1(column)); };
+        const auto is = [&](const char* column) {
+            return watched == fieldWidget(QString::fromLatin1(column));
+        };
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
             (is("FACTURA") || is("FECHAFACTURA") || is("VENDEDOR") || is("SOLICITADOPOR") || is("TERMINOS") ||
              is("FORMAPAGO") || is("TASA"))) {
@@ -367,8 +390,8 @@ bool TFrmMovimientoBodegas::eventFilter(QObject* watched, QEvent* event) {
 
 bool TFrmMovimientoBodegas::searchByNumber() {
     QString refusal;
-    const auto found =
-        HeaderRules::findByNumber(session(), choice_.empresa, choice_.type.documento, number_->text(), &refusal);
+    const auto found = HeaderRules::findByNumber(session(), choice_.empresa, choice_.type.documento,
+                                                 number_->text(), &refusal);
     if (!found) {
         ui::Messages::current().warning(this, refusal);
         return false;
@@ -379,8 +402,8 @@ bool TFrmMovimientoBodegas::searchByNumber() {
 
 bool TFrmMovimientoBodegas::searchByInvoice() {
     QString refusal;
-    const auto found =
-        HeaderRules::findByInvoice(session(), choice_.empresa, choice_.type.documento, number_->text(), &refusal);
+    const auto found = HeaderRules::findByInvoice(session(), choice_.empresa, choice_.type.documento,
+                                                  number_->text(), &refusal);
     if (!found) {
         ui::Messages::current().warning(this, refusal);
         return false;
@@ -430,9 +453,10 @@ bool TFrmMovimientoBodegas::prepareLines(LinesFrom from) {
             const auto text = [](QLineEdit* e) {
                 return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text().trimmed());
             };
-            session().execute(QStringLiteral("INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION, EMAIL, TELEFONO) "
-                                             "VALUES (?, ?, ?, ?, ?)"),
-                              {cliente, text(tpName_), text(tpAddress_), text(tpEmail_), text(tpPhone_)});
+            session().execute(
+                QStringLiteral("INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION, EMAIL, TELEFONO) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {cliente, text(tpName_), text(tpAddress_), text(tpEmail_), text(tpPhone_)});
             showThirdParty();
         }
     } catch (const db::DbError& e) {
@@ -461,7 +485,8 @@ void TFrmMovimientoBodegas::productionOrder() {
         ui::Messages::current().error(this, e.engineText());
         return;
     }
-    if (choice_.type.entra == QStringLiteral("S")) openOther(otherWindows().productionOrder, this, currentKey());
+    if (choice_.type.entra == QStringLiteral("S"))
+        openOther(otherWindows().productionOrder, this, currentKey());
 }
 
 void TFrmMovimientoBodegas::openLines(LinesFrom from) {
@@ -481,8 +506,10 @@ void TFrmMovimientoBodegas::openLines(LinesFrom from) {
             if (dataset().value(QStringLiteral("STATUS")).toString() == QStringLiteral("G")) {
                 LineRules rules(session());
                 const auto loaded = OrderLoading::loadPending(
-                    session(), rules, key, {.valuedIssues = choice.valuedIssues, .vatWithDiscount = choice.vatWithDiscount},
-                    from == LinesFrom::Document ? PendingFrom::ReceivingDocuments : PendingFrom::OrderReceived);
+                    session(), rules, key,
+                    {.valuedIssues = choice.valuedIssues, .vatWithDiscount = choice.vatWithDiscount},
+                    from == LinesFrom::Document ? PendingFrom::ReceivingDocuments
+                                                : PendingFrom::OrderReceived);
                 if (!loaded.refused.isEmpty())
                     ui::Messages::current().warning(this, loaded.refused.join(QLatin1Char('\n')));
             }

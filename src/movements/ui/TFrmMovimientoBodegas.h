@@ -18,10 +18,10 @@ namespace movements {
 struct MovementChoice {
     QString empresa;
     DocumentType type;
-    bool valuedIssues = true; // "Salidas Valorizadas Con Promedio Ponderado"
-    bool costOfSales = false; // "Contabiliza Costo de Ventas"
+    bool valuedIssues = true;     // "Salidas Valorizadas Con Promedio Ponderado"
+    bool costOfSales = false;     // "Contabiliza Costo de Ventas"
     bool vatWithDiscount = false; // "Iva Con Descuento" of the header window
-    bool shortCapture = false; // "Captura Corta" of the header window: fewer grid columns
+    bool shortCapture = false;    // "Captura Corta" of the header window: fewer grid columns
 };
 
 class TFrmMovimientoBodegas : public ui::MasterWindow {

@@ -17,6 +17,8 @@ bool DbError::isLockConflict() const {
     return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock);
 }
 
-bool DbError::isKeyViolation() const { return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup); }
+bool DbError::isKeyViolation() const {
+    return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
 
 } // namespace db

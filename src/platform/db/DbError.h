@@ -10,7 +10,7 @@
 namespace db {
 
 class DbError : public std::runtime_error {
-public:
+  public:
     DbError(QString engineText, int sqlCode, QString statement, std::vector<long> gdsCodes = {});
 
     const QString& engineText() const { return engineText_; }
@@ -24,7 +24,7 @@ public:
     // A primary or unique key already holds the value.
     bool isKeyViolation() const;
 
-private:
+  private:
     QString engineText_;
     int sqlCode_;
     QString statement_;

@@ -11,11 +11,12 @@
 namespace db {
 
 class Params {
-public:
+  public:
     Params() = default;
     Params(std::initializer_list<QVariant> positional) : positional_(positional) {}
     Params(std::initializer_list<std::pair<const char*, QVariant>> named) {
-        for (const auto& [name, value] : named) named_.emplace_back(QString::fromLatin1(name), value);
+        for (const auto& [name, value] : named)
+            named_.emplace_back(QString::fromLatin1(name), value);
     }
     static Params fromList(const QVariantList& values) {
         Params p;
@@ -36,7 +37,7 @@ public:
     const std::vector<std::pair<QString, QVariant>>& named() const { return named_; }
     bool empty() const { return positional_.empty() && named_.empty(); }
 
-private:
+  private:
     std::vector<QVariant> positional_;
     std::vector<std::pair<QString, QVariant>> named_;
 };

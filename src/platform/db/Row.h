@@ -11,7 +11,7 @@
 namespace db {
 
 class Row {
-public:
+  public:
     Row() = default;
     Row(std::shared_ptr<const QStringList> names, std::vector<QVariant> values)
         : names_(std::move(names)), values_(std::move(values)) {}
@@ -33,7 +33,7 @@ public:
     const std::vector<QVariant>& values() const { return values_; }
     std::vector<QVariant>& values() { return values_; }
 
-private:
+  private:
     std::shared_ptr<const QStringList> names_;
     std::vector<QVariant> values_;
 };

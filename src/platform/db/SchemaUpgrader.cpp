@@ -20,7 +20,9 @@ int SchemaUpgrader::currentVersion(Session& session) {
     return session.scalar(QStringLiteral("SELECT MAX(VERSION) FROM SCHEMA_VERSION")).toInt();
 }
 
-int SchemaUpgrader::latestVersion() const { return scripts_.empty() ? 0 : scripts_.back().version; }
+int SchemaUpgrader::latestVersion() const {
+    return scripts_.empty() ? 0 : scripts_.back().version;
+}
 
 int SchemaUpgrader::upgrade(Session& session, int upTo,
                             const std::function<void(const SchemaScript&)>& onScript) const {
@@ -46,8 +48,9 @@ int SchemaUpgrader::upgrade(Session& session, int upTo,
                               e.statement(), e.gdsCodes());
             }
         }
-        session.execute(QStringLiteral("INSERT INTO SCHEMA_VERSION (VERSION, NAME, APPLIED) VALUES (?, ?, ?)"),
-                        {script.version, script.name, QDateTime::currentDateTime()});
+        session.execute(
+            QStringLiteral("INSERT INTO SCHEMA_VERSION (VERSION, NAME, APPLIED) VALUES (?, ?, ?)"),
+            {script.version, script.name, QDateTime::currentDateTime()});
         current = script.version;
         ++ran;
     }

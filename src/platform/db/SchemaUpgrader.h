@@ -18,7 +18,7 @@ struct SchemaScript {
 };
 
 class SchemaUpgrader {
-public:
+  public:
     explicit SchemaUpgrader(std::vector<SchemaScript> scripts);
 
     // 0 for a database that has never been given a schema.
@@ -30,7 +30,7 @@ public:
     int upgrade(Session& session, int upTo = -1,
                 const std::function<void(const SchemaScript&)>& onScript = {}) const;
 
-private:
+  private:
     std::vector<SchemaScript> scripts_;
 };
 

@@ -16,15 +16,22 @@ namespace fb {
     for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
         switch (kind) {
-        case isc_arg_gds: codes.push_back(long(*p++)); break;
-        case isc_arg_cstring: p += 2; break;
-        default: ++p; break;
+        case isc_arg_gds:
+            codes.push_back(long(*p++));
+            break;
+        case isc_arg_cstring:
+            p += 2;
+            break;
+        default:
+            ++p;
+            break;
         }
     }
     QStringList lines;
     const ISC_STATUS* pv = status;
     char buffer[1024];
-    while (fb_interpret(buffer, sizeof buffer, &pv) > 0) lines << QString::fromUtf8(buffer);
+    while (fb_interpret(buffer, sizeof buffer, &pv) > 0)
+        lines << QString::fromUtf8(buffer);
     const int sqlCode = int(isc_sqlcode(status));
     throw DbError(lines.join(QLatin1Char('\n')), sqlCode, statement, std::move(codes));
 }
@@ -34,8 +41,8 @@ void check(const ISC_STATUS* status, const QString& statement) {
 }
 
 isc_tr_handle startTransaction(Session::Handles& h, bool readOnly, const QString& context) {
-    const char tpb[] = {isc_tpb_version3, char(readOnly ? isc_tpb_read : isc_tpb_write), isc_tpb_read_committed,
-                        isc_tpb_rec_version, isc_tpb_nowait};
+    const char tpb[] = {isc_tpb_version3, char(readOnly ? isc_tpb_read : isc_tpb_write),
+                        isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
     ISC_STATUS_ARRAY status;
     isc_tr_handle tr = 0;
     isc_start_transaction(status, &tr, 1, &h.db, short(sizeof tpb), tpb);
@@ -71,14 +78,15 @@ QByteArray dpbFor(const ConnectionParams& p) {
     add(isc_dpb_user_name, p.user.toUtf8());
     add(isc_dpb_password, p.password.toUtf8());
     add(isc_dpb_lc_ctype, p.charset.toUtf8());
-    // The page cache of the database, in pages (128 MB at the 16 KB pages this program creates). The engine's default of 2048 pages
-    // keeps too little of a long movement history: the per-item reads of every line post (an item's
-    // lines in a warehouse, its entry totals) then go to the disk. The first attachment of a database
-    // sets it; a server that holds the database already keeps its own.
+    // The page cache of the database, in pages (128 MB at the 16 KB pages this program creates). The engine's
+    // default of 2048 pages keeps too little of a long movement history: the per-item reads of every line
+    // post (an item's lines in a warehouse, its entry totals) then go to the disk. The first attachment of a
+    // database sets it; a server that holds the database already keeps its own.
     constexpr quint32 kPageBuffers = 8192;
     dpb.append(char(isc_dpb_num_buffers));
     dpb.append(char(4));
-    for (int shift = 0; shift < 32; shift += 8) dpb.append(char((kPageBuffers >> shift) & 0xff));
+    for (int shift = 0; shift < 32; shift += 8)
+        dpb.append(char((kPageBuffers >> shift) & 0xff));
     dpb.append(char(isc_dpb_sql_dialect));
     dpb.append(char(1));
     dpb.append(char(3));
@@ -136,7 +144,9 @@ Session::~Session() {
     if (h_->db) isc_detach_database(status, &h_->db);
 }
 
-void* Session::currentTransaction() { return h_->tr ? &h_->tr : nullptr; }
+void* Session::currentTransaction() {
+    return h_->tr ? &h_->tr : nullptr;
+}
 
 int Session::execute(const QString& sql, const Params& params) {
     Statement st(*this, sql);
@@ -166,7 +176,8 @@ std::vector<Row> Session::all(const QString& sql, const Params& params) {
     st.bind(params);
     st.execute();
     std::vector<Row> rows;
-    while (st.next()) rows.push_back(st.row());
+    while (st.next())
+        rows.push_back(st.row());
     return rows;
 }
 
@@ -212,7 +223,9 @@ void Session::rollbackLevel() {
     }
 }
 
-Transaction::Transaction(Session& session) : session_(session) { session_.beginLevel(); }
+Transaction::Transaction(Session& session) : session_(session) {
+    session_.beginLevel();
+}
 
 Transaction::~Transaction() {
     if (!active_) return;

@@ -22,7 +22,7 @@ class Statement;
 class Transaction;
 
 class Session {
-public:
+  public:
     // Attaches to an existing database; throws DbError with the engine's text.
     static std::unique_ptr<Session> attach(const ConnectionParams& params);
     // Creates a new, empty database (UTF8, dialect 3) and attaches to it.
@@ -52,7 +52,7 @@ public:
     // The explicit transaction's handle pointer, or nullptr in autocommit mode.
     void* currentTransaction();
 
-private:
+  private:
     friend class Transaction;
     explicit Session(ConnectionParams params);
     void beginLevel();
@@ -68,7 +68,7 @@ private:
 // is a savepoint of the outer transaction, so a rule that needs atomicity can open one whether or not
 // its caller already has.
 class Transaction {
-public:
+  public:
     explicit Transaction(Session& session);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -78,7 +78,7 @@ public:
     void rollback();
     bool active() const { return active_; }
 
-private:
+  private:
     Session& session_;
     bool active_ = true;
 };

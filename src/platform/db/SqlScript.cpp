@@ -26,7 +26,8 @@ QStringList splitSqlScript(const QString& script) {
         const QChar c = script[i];
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             int j = i + 1;
-            while (j < n && !(script[j] == c && !(j + 1 < n && script[j + 1] == c))) j += (script[j] == c) ? 2 : 1;
+            while (j < n && !(script[j] == c && !(j + 1 < n && script[j + 1] == c)))
+                j += (script[j] == c) ? 2 : 1;
             current += script.mid(i, j - i + 1);
             i = j + 1;
         } else if (script.mid(i, 2) == QLatin1String("--")) {

@@ -39,7 +39,8 @@ QString leadingKeyword(const QString& sql) {
         if (sql[i].isSpace()) {
             ++i;
         } else if (sql.mid(i, 2) == QLatin1String("--")) {
-            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
         } else if (sql.mid(i, 2) == QLatin1String("/*")) {
             const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
             i = end < 0 ? n : end + 2;
@@ -48,7 +49,8 @@ QString leadingKeyword(const QString& sql) {
         }
     }
     int j = i;
-    while (j < n && (sql[j].isLetter() || sql[j] == QLatin1Char('_'))) ++j;
+    while (j < n && (sql[j].isLetter() || sql[j] == QLatin1Char('_')))
+        ++j;
     return sql.mid(i, j - i).toUpper();
 }
 
@@ -65,7 +67,9 @@ QDateTime fromTimestamp(const ISC_TIMESTAMP& ts) {
     return QDateTime(d, t);
 }
 
-double scaled(qint64 v, short scale) { return double(v) * std::pow(10.0, scale); }
+double scaled(qint64 v, short scale) {
+    return double(v) * std::pow(10.0, scale);
+}
 
 } // namespace
 
@@ -103,9 +107,11 @@ QString translateNamedParameters(const QString& sql, QStringList* names) {
             j = j < 0 ? n : j + 2;
             out += sql.mid(i, j - i);
             i = j;
-        } else if (c == QLatin1Char(':') && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+        } else if (c == QLatin1Char(':') && i + 1 < n &&
+                   (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
             int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
+            while (j < n &&
+                   (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
                 ++j;
             if (names) names->push_back(sql.mid(i + 1, j - i - 1).toUpper());
             out += QLatin1Char('?');
@@ -214,9 +220,15 @@ Statement::~Statement() {
     if (d_->stmt) isc_dsql_free_statement(status, &d_->stmt, DSQL_drop);
 }
 
-int Statement::parameterCount() const { return int(d_->values.size()); }
-int Statement::columnCount() const { return d_->columnNames->size(); }
-QStringList Statement::columnNames() const { return *d_->columnNames; }
+int Statement::parameterCount() const {
+    return int(d_->values.size());
+}
+int Statement::columnCount() const {
+    return d_->columnNames->size();
+}
+QStringList Statement::columnNames() const {
+    return *d_->columnNames;
+}
 bool Statement::isSelect() const {
     return d_->type == isc_info_sql_stmt_select || d_->type == isc_info_sql_stmt_select_for_upd;
 }
@@ -249,11 +261,15 @@ void Statement::bind(const QString& name, const QVariant& value) {
 }
 
 void Statement::bind(const Params& params) {
-    for (size_t i = 0; i < params.positional().size(); ++i) bind(int(i), params.positional()[i]);
-    for (const auto& [name, value] : params.named()) bind(name, value);
+    for (size_t i = 0; i < params.positional().size(); ++i)
+        bind(int(i), params.positional()[i]);
+    for (const auto& [name, value] : params.named())
+        bind(name, value);
 }
 
-void Statement::clearBindings() { std::fill(d_->values.begin(), d_->values.end(), QVariant()); }
+void Statement::clearBindings() {
+    std::fill(d_->values.begin(), d_->values.end(), QVariant());
+}
 
 namespace {
 
@@ -304,9 +320,10 @@ QByteArray readBlob(Session::Handles& h, isc_tr_handle* tr, ISC_QUAD id, const Q
     return out;
 }
 
-std::vector<QVariant> convertRow(Session::Handles& h, isc_tr_handle* tr, const XSQLDA* out, const QString& sql) {
+std::vector<QVariant> convertRow(Session::Handles& h, isc_tr_handle* tr, const XSQLDA* out,
+                                 const QString& sql) {
     std::vector<QVariant> vals;
-        vals.reserve(size_t(out->sqld));
+    vals.reserve(size_t(out->sqld));
     for (int i = 0; i < out->sqld; ++i) {
         const XSQLVAR& v = out->sqlvar[i];
         if (*v.sqlind < 0) {
@@ -321,7 +338,8 @@ std::vector<QVariant> convertRow(Session::Handles& h, isc_tr_handle* tr, const X
                 break;
             }
             int len = v.sqllen;
-            while (len > 0 && data[len - 1] == ' ') --len;
+            while (len > 0 && data[len - 1] == ' ')
+                --len;
             vals.emplace_back(QString::fromUtf8(data, len));
             break;
         }
@@ -383,7 +401,9 @@ std::vector<QVariant> convertRow(Session::Handles& h, isc_tr_handle* tr, const X
             vals.emplace_back(QTime::fromMSecsSinceStartOfDay(int(x / 10)));
             break;
         }
-        case SQL_BOOLEAN: vals.emplace_back(bool(*data)); break;
+        case SQL_BOOLEAN:
+            vals.emplace_back(bool(*data));
+            break;
         case SQL_BLOB: {
             ISC_QUAD id;
             std::memcpy(&id, data, sizeof id);
@@ -394,7 +414,9 @@ std::vector<QVariant> convertRow(Session::Handles& h, isc_tr_handle* tr, const X
                 vals.emplace_back(bytes);
             break;
         }
-        default: vals.emplace_back(); break;
+        default:
+            vals.emplace_back();
+            break;
         }
     }
     return vals;
@@ -450,7 +472,8 @@ int Statement::execute() {
             d_->inNulls[size_t(i)] = 0;
             const int t = val.typeId();
             if (described == SQL_BLOB) {
-                const QByteArray bytes = t == QMetaType::QByteArray ? val.toByteArray() : val.toString().toUtf8();
+                const QByteArray bytes =
+                    t == QMetaType::QByteArray ? val.toByteArray() : val.toString().toUtf8();
                 setPod(v, buf, SQL_BLOB, writeBlob(*d_->h, tr, bytes, sql_));
                 v.sqlsubtype = d_->describedSubtype[size_t(i)];
             } else if (t == QMetaType::Double || t == QMetaType::Float) {

@@ -16,7 +16,7 @@
 namespace db {
 
 class Statement {
-public:
+  public:
     Statement(Session& session, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -46,7 +46,7 @@ public:
     QVariant value(const QString& column) const { return row_[column]; }
     void close();
 
-private:
+  private:
     struct Impl;
     Session& session_;
     QString sql_;

@@ -10,7 +10,7 @@ class QPainter;
 namespace report {
 
 class Barcode {
-public:
+  public:
     // Draws the code with its top-left corner at origin: a white background under the code's own
     // width, then black bars 80 pixels high, 1 pixel for a narrow and 3 for a wide element. Digits
     // go in pairs (bars from the first, spaces from the second), so an odd last digit is dropped;

@@ -22,7 +22,7 @@ struct TotalState {
 } // namespace
 
 class DataPass::Pass {
-public:
+  public:
     Pass(std::shared_ptr<const ReportDefinition> definition, db::Session& session,
          const DataPass::Options& options)
         : def_(*definition), session_(session), options_(options), data_(std::make_shared<ReportData>()) {
@@ -82,7 +82,7 @@ public:
         return data_;
     }
 
-private:
+  private:
     int levels() const { return int(def_.groups.size()); }
 
     void bindParameters() {

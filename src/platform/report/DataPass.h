@@ -17,7 +17,7 @@ class Session;
 namespace report {
 
 class DataPass {
-public:
+  public:
     struct Options {
         // By parameter name. Text is read with the parameter's type (the command line passes text);
         // other values are taken as they are. Missing parameters take their default.
@@ -44,7 +44,7 @@ public:
     // Parameter values are bound to its ":NAME" markers, never written into it.
     static QString mainQuery(const ReportDefinition& definition, const QVariantMap& parameters);
 
-private:
+  private:
     class Pass;
 };
 

@@ -12,7 +12,7 @@
 namespace report {
 
 class FlatLayout {
-public:
+  public:
     using Line = std::vector<const Element*>;
 
     explicit FlatLayout(const ReportData& data);
@@ -22,7 +22,7 @@ public:
     // Every element of every band of the declaration.
     std::vector<const Element*> elements() const;
 
-private:
+  private:
     const std::vector<Line>& lines(const Band& band) const;
 
     const ReportData& data_;

@@ -9,7 +9,7 @@ class QIODevice;
 namespace report {
 
 class HtmlExport {
-public:
+  public:
     static QString toString(const ReportData& data);
     static void write(const ReportData& data, QIODevice& device);
 };

@@ -12,7 +12,7 @@ namespace report {
 enum class OutputFormat { Pdf, Xlsx, Html, Text };
 
 class Output {
-public:
+  public:
     // By the file's extension: .pdf, .xlsx, .html or .htm, .txt; nullopt for anything else.
     static std::optional<OutputFormat> formatForFile(const QString& path);
     static QString extension(OutputFormat format); // "pdf", "xlsx", "html", "txt"

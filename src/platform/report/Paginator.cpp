@@ -9,7 +9,7 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 
 class NoSink : public PageSink {
-public:
+  public:
     void beginPage(int) override {}
     void place(const Band&, int, double, int) override {}
     void endPage(int) override {}

@@ -10,7 +10,7 @@
 namespace report {
 
 class PageSink {
-public:
+  public:
     virtual ~PageSink() = default;
     virtual void beginPage(int page) = 0;
     // A band's layout placed at `top` millimetres from the top of the printable area; `valuesBand`
@@ -20,14 +20,14 @@ public:
 };
 
 class Paginator {
-public:
+  public:
     explicit Paginator(const ReportData& data) : data_(data) {}
     // Returns the number of pages. Throws Cancelled when the progress callback says stop.
     int run(PageSink& sink, const ProgressFn& progress = {}) const;
     // Pages without drawing anything.
     int pageCount() const;
 
-private:
+  private:
     const ReportData& data_;
 };
 

@@ -11,7 +11,7 @@
 namespace report {
 
 class Registry {
-public:
+  public:
     static Registry& instance();
 
     // Replaces a declaration of the same name, so registering twice is harmless.
@@ -20,7 +20,7 @@ public:
     std::shared_ptr<const ReportDefinition> find(const QString& name) const;
     QStringList names() const; // sorted
 
-private:
+  private:
     std::map<QString, std::shared_ptr<const ReportDefinition>> reports_;
 };
 

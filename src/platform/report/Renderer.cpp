@@ -21,7 +21,7 @@ double pixelsPerMm(const QPainter& painter) {
 }
 
 class DrawingSink : public PageSink {
-public:
+  public:
     DrawingSink(const Renderer& renderer, QPainter& painter, QPagedPaintDevice& device)
         : renderer_(renderer), painter_(painter), device_(device) {}
 
@@ -33,7 +33,7 @@ public:
     }
     void endPage(int) override {}
 
-private:
+  private:
     const Renderer& renderer_;
     QPainter& painter_;
     QPagedPaintDevice& device_;

@@ -15,7 +15,7 @@ class QPagedPaintDevice;
 namespace report {
 
 class Renderer {
-public:
+  public:
     explicit Renderer(const ReportData& data) : data_(data) {}
 
     // Gives a printer or PDF writer the declaration's paper, orientation and margins.
@@ -34,7 +34,7 @@ public:
     // Throws ReportError when it cannot be written and Cancelled when the progress callback stops it.
     static int writePdf(const ReportData& data, const QString& path, const ProgressFn& progress = {});
 
-private:
+  private:
     const QFont& font(const Element& element) const;
     void drawElement(QPainter& painter, const Element& e, int valuesBand, double top, int page) const;
 

@@ -25,7 +25,7 @@ struct BandInstance {
 };
 
 class ReportData {
-public:
+  public:
     const ReportDefinition& definition() const { return *definition_; }
     const std::shared_ptr<const ReportDefinition>& sharedDefinition() const { return definition_; }
     // The parameters as they were bound, typed.
@@ -43,7 +43,7 @@ public:
     // The text an element prints on band `band` of page `page`.
     QString text(const Element& element, int band, int page) const;
 
-private:
+  private:
     friend class DataPass;
     friend class HookContext;
 
@@ -63,7 +63,7 @@ private:
 
 // Read access to the values of one band, for computed labels and the data hook.
 class BandValues {
-public:
+  public:
     BandValues(const ReportData& data, int band) : data_(&data), band_(band) {}
     QVariant value(const QString& name) const { return data_->value(band_, name); }
     double number(const QString& name) const { return value(name).toDouble(); }
@@ -71,7 +71,7 @@ public:
     int band() const { return band_; }
     const ReportData& data() const { return *data_; }
 
-protected:
+  protected:
     const ReportData* data_;
     int band_;
 };
@@ -80,7 +80,7 @@ protected:
 // query cannot express. set() gives the band a value (at Begin: the whole report). On a group
 // footer the totals are already final, so the hook can correct or complete them.
 class HookContext : public BandValues {
-public:
+  public:
     enum class Event { Begin, GroupHeader, Detail, GroupFooter, Summary };
 
     Event event() const { return event_; }
@@ -88,7 +88,7 @@ public:
     db::Session& session() const { return session_; }
     void set(const QString& name, const QVariant& value) { mutable_->set(band_, name, value); }
 
-private:
+  private:
     friend class DataPass;
     HookContext(ReportData& data, int band, Event event, int group, db::Session& session)
         : BandValues(data, band), event_(event), group_(group), session_(session), mutable_(&data) {}

@@ -8,17 +8,17 @@
 namespace report {
 
 class ReportError : public std::runtime_error {
-public:
+  public:
     explicit ReportError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
     const QString& text() const { return text_; }
 
-private:
+  private:
     QString text_;
 };
 
 // The user stopped the work from the progress indication; nothing was written.
 class Cancelled : public ReportError {
-public:
+  public:
     Cancelled() : ReportError(QStringLiteral("Informe cancelado por el usuario")) {}
 };
 

@@ -12,7 +12,7 @@ class QIODevice;
 namespace report {
 
 class TextExport {
-public:
+  public:
     static constexpr double kMmPerCharacter = 2.0;
 
     static QString toString(const ReportData& data);

@@ -12,7 +12,7 @@ class Worksheet;
 namespace report {
 
 class XlsxExport {
-public:
+  public:
     // Writes from row 1 of the sheet on.
     static void fill(const ReportData& data, sheet::Worksheet& sheet);
     // The spreadsheet number format for a layout mask ("###,###.00" gives "#,##0.00").

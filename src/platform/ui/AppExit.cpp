@@ -21,7 +21,9 @@ std::function<void(int)>& handler() {
 }
 } // namespace
 
-void AppExit::request(int code) { handler()(code); }
+void AppExit::request(int code) {
+    handler()(code);
+}
 
 std::function<void(int)> AppExit::setHandler(std::function<void(int)> h) {
     auto previous = handler();

@@ -8,7 +8,7 @@
 namespace ui {
 
 class AppExit {
-public:
+  public:
     static void request(int code = 0);
     // Replaces the handler and returns the previous one; an empty function restores the default.
     static std::function<void(int)> setHandler(std::function<void(int)> handler);

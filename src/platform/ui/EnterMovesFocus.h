@@ -11,14 +11,14 @@ namespace ui {
 
 class EnterMovesFocus : public QObject {
     Q_OBJECT
-public:
+  public:
     // Installs the behaviour on every child of `window`, present and future.
     static void install(QWidget* window);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     explicit EnterMovesFocus(QObject* parent) : QObject(parent) {}
 };
 

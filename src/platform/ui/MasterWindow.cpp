@@ -176,17 +176,16 @@ void MasterWindow::buildFields() {
                 field.choices.push_back({r.at(1).toString(), r.at(0).toString()});
         }
         QFormLayout* form = formFor(field.page);
-        auto* editor = new MasterFieldEditor(field, data_->column(field.column), form->parentWidget()
-                                                                                     ? form->parentWidget()
-                                                                                     : this);
+        auto* editor = new MasterFieldEditor(field, data_->column(field.column),
+                                             form->parentWidget() ? form->parentWidget() : this);
         auto* label = new QLabel(field.label, editor->widget()->parentWidget());
         label->setObjectName(QStringLiteral("lbl") + field.column);
         label->setBuddy(editor->widget());
         form->addRow(label, editor->widget());
         connect(editor, &MasterFieldEditor::edited, this, &MasterWindow::userEdited);
         connect(editor, &MasterFieldEditor::pictureRequested, this, [this, column = field.column] {
-            const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Cargar imagen"), QString(),
-                                                              pictureFileFilter());
+            const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Cargar imagen"),
+                                                              QString(), pictureFileFilter());
             if (!file.isEmpty()) loadPicture(column, file);
         });
         editors_.push_back(editor);
@@ -264,7 +263,8 @@ void MasterWindow::chooseOrder(const QString& code) {
 bool MasterWindow::printList() {
     const auto definition = report::Registry::instance().find(declaration_.report);
     if (!definition) {
-        Messages::current().error(this, QStringLiteral("El informe %1 no está disponible").arg(declaration_.report));
+        Messages::current().error(
+            this, QStringLiteral("El informe %1 no está disponible").arg(declaration_.report));
         return false;
     }
     report::DataPass::Options options;

@@ -24,12 +24,12 @@ struct MasterWindowDeclaration {
 
     struct Field {
         enum class Kind {
-            Text,   // one line, up to maxLength characters
-            Number, // shown with `mask` (numbers::formatMask), typed with the fixed separators
-            Date,   // "dd/mm/yyyy"
-            Memo,   // several lines
-            Tick,   // a tick box storing "S" when ticked and "N" when not
-            Choice, // a list of `choices` (or of `choicesSql`'s rows), storing the chosen code
+            Text,    // one line, up to maxLength characters
+            Number,  // shown with `mask` (numbers::formatMask), typed with the fixed separators
+            Date,    // "dd/mm/yyyy"
+            Memo,    // several lines
+            Tick,    // a tick box storing "S" when ticked and "N" when not
+            Choice,  // a list of `choices` (or of `choicesSql`'s rows), storing the chosen code
             Picture, // a picture blob; double-clicking it loads a picture file into the row
         };
         QString column{};

@@ -10,10 +10,14 @@ std::unique_ptr<Messages>& slot() {
     static std::unique_ptr<Messages> instance = std::make_unique<DesktopMessages>();
     return instance;
 }
-QString title() { return QApplication::applicationDisplayName(); }
+QString title() {
+    return QApplication::applicationDisplayName();
+}
 } // namespace
 
-Messages& Messages::current() { return *slot(); }
+Messages& Messages::current() {
+    return *slot();
+}
 
 std::unique_ptr<Messages> Messages::install(std::unique_ptr<Messages> messages) {
     auto previous = std::move(slot());
@@ -24,11 +28,15 @@ std::unique_ptr<Messages> Messages::install(std::unique_ptr<Messages> messages) 
 void DesktopMessages::information(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, title(), text);
 }
-void DesktopMessages::warning(QWidget* parent, const QString& text) { QMessageBox::warning(parent, title(), text); }
-void DesktopMessages::error(QWidget* parent, const QString& text) { QMessageBox::critical(parent, title(), text); }
+void DesktopMessages::warning(QWidget* parent, const QString& text) {
+    QMessageBox::warning(parent, title(), text);
+}
+void DesktopMessages::error(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, title(), text);
+}
 bool DesktopMessages::confirm(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool RecordingMessages::confirm(QWidget*, const QString& text) {
@@ -45,6 +53,8 @@ ScopedRecordingMessages::ScopedRecordingMessages() {
     previous_ = Messages::install(std::move(rec));
 }
 
-ScopedRecordingMessages::~ScopedRecordingMessages() { Messages::install(std::move(previous_)); }
+ScopedRecordingMessages::~ScopedRecordingMessages() {
+    Messages::install(std::move(previous_));
+}
 
 } // namespace ui

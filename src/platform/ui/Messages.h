@@ -13,7 +13,7 @@ class QWidget;
 namespace ui {
 
 class Messages {
-public:
+  public:
     virtual ~Messages() = default;
     virtual void information(QWidget* parent, const QString& text) = 0;
     virtual void warning(QWidget* parent, const QString& text) = 0;
@@ -29,7 +29,7 @@ public:
 
 // Shows QMessageBox dialogs with the application's title.
 class DesktopMessages : public Messages {
-public:
+  public:
     void information(QWidget* parent, const QString& text) override;
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
@@ -38,7 +38,7 @@ public:
 
 // Keeps every text shown; questions take their answers from `answers` in order (No when empty).
 class RecordingMessages : public Messages {
-public:
+  public:
     QStringList shown;
     std::deque<bool> answers;
 
@@ -50,13 +50,13 @@ public:
 
 // Installs a RecordingMessages for the lifetime of a scope (tests).
 class ScopedRecordingMessages {
-public:
+  public:
     ScopedRecordingMessages();
     ~ScopedRecordingMessages();
     RecordingMessages& operator*() { return *recorder_; }
     RecordingMessages* operator->() { return recorder_; }
 
-private:
+  private:
     RecordingMessages* recorder_;
     std::unique_ptr<Messages> previous_;
 };

@@ -10,11 +10,11 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -24,12 +24,13 @@ namespace {
 
 QStringList topTexts(QTreeWidget* tree) {
     QStringList out;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) out << tree->topLevelItem(i)->text(0);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        out << tree->topLevelItem(i)->text(0);
     return out;
 }
 
 class Shell : public ::testing::Test {
-protected:
+  protected:
     test::TestDatabase tdb;
     std::unique_ptr<app::TDMGeneral> dm;
     ui::ScopedRecordingMessages messages;
@@ -39,11 +40,12 @@ protected:
     void SetUp() override {
         auto& s = tdb.session();
         s.execute("INSERT INTO REGISTRO (NIT, NOMBRE) VALUES (900123456, 'Ferreteria La Union')");
-        const char* menu[][3] = {{"0", "Inicio", "0"},   {"0", "Maestros", "0"}, {"1", "Bodegas", "7"},
-                                 {"0", "Compras", "0"}, {"1", "Ordenes", "52"},  {"1", "Registro", "64"}};
+        const char* menu[][3] = {{"0", "Inicio", "0"},  {"0", "Maestros", "0"}, {"1", "Bodegas", "7"},
+                                 {"0", "Compras", "0"}, {"1", "Ordenes", "52"}, {"1", "Registro", "64"}};
         int n = 0;
         for (auto& m : menu)
-            s.execute("INSERT INTO PROGRAMAS (NUMEROPROGRAMA, DESCRIPCION, NIVEL, PROGRAMA, INDIMAGEN, INDSELECION) "
+            s.execute("INSERT INTO PROGRAMAS (NUMEROPROGRAMA, DESCRIPCION, NIVEL, PROGRAMA, INDIMAGEN, "
+                      "INDSELECION) "
                       "VALUES (?, ?, ?, ?, 0, 1)",
                       {++n, m[1], QString(m[0]).toInt(), QString(m[2]).toInt()});
         s.execute("INSERT INTO USUARIOS (CODIGO, NOMBRE, CLAVE, ACTIVO) VALUES (3, 'bodeguero', 'b0d', '1')");

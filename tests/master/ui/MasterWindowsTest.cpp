@@ -1,7 +1,7 @@
 // The maintenance windows of the master tables, driven offscreen on real databases.
 
-#include "demo/DemoData.h"
 #include "master/ui/MasterWindows.h"
+#include "demo/DemoData.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Session.h"
@@ -20,8 +20,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -104,8 +104,8 @@ TEST(MasterWindows, AGroupThatItemsUseCannotBeDeleted) {
     auto& s = tdb.session();
     s.execute(QStringLiteral("INSERT INTO GRUPOS (GRUPO, NOMBRE) VALUES ('01', 'FERRETERIA')"));
     s.execute(QStringLiteral("INSERT INTO GRUPOS (GRUPO, NOMBRE) VALUES ('02', 'SIN USO')"));
-    s.execute(QStringLiteral(
-        "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-1-1', '01', 1, 1, 'UN')"));
+    s.execute(QStringLiteral("INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES "
+                             "('01-1-1', '01', 1, 1, 'UN')"));
     master::TFrmALM001 w(s);
     ui::ScopedRecordingMessages messages;
     messages->answers = {true};
@@ -124,13 +124,14 @@ TEST(MasterWindows, AGroupThatItemsUseCannotBeDeleted) {
 TEST(MasterWindows, DocumentTypesCopyTheAccountOnlyWhenItChanges) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
-    s.execute(QStringLiteral("INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, CUENTACONTABLEV, CUENTACONTABLEC, "
-                             "CUENTACONTABLEI, CUENTACONTABLECE) VALUES ('EA', 'ENTRADA', '1', '2', '3', '4')"));
+    s.execute(
+        QStringLiteral("INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, CUENTACONTABLEV, CUENTACONTABLEC, "
+                       "CUENTACONTABLEI, CUENTACONTABLECE) VALUES ('EA', 'ENTRADA', '1', '2', '3', '4')"));
     master::TFrmALM008 w(s);
     ui::ScopedRecordingMessages messages;
     const auto copies = [&] {
-        const auto r = s.first(QStringLiteral(
-            "SELECT CUENTACONTABLEC, CUENTACONTABLEI, CUENTACONTABLECE FROM DOCUMENTOS WHERE DOCUMENTO = 'EA'"));
+        const auto r = s.first(QStringLiteral("SELECT CUENTACONTABLEC, CUENTACONTABLEI, CUENTACONTABLECE "
+                                              "FROM DOCUMENTOS WHERE DOCUMENTO = 'EA'"));
         return QStringList{r->at(0).toString(), r->at(1).toString(), r->at(2).toString()};
     };
 
@@ -143,7 +144,8 @@ TEST(MasterWindows, DocumentTypesCopyTheAccountOnlyWhenItChanges) {
     w.startEdit();
     edit(w, "CUENTACONTABLEV")->setText(QStringLiteral("220505"));
     ASSERT_TRUE(w.post());
-    EXPECT_EQ(copies(), (QStringList{QStringLiteral("220505"), QStringLiteral("220505"), QStringLiteral("220505")}));
+    EXPECT_EQ(copies(),
+              (QStringList{QStringLiteral("220505"), QStringLiteral("220505"), QStringLiteral("220505")}));
 
     // After any navigator button the focus goes to the code, on the first page.
     auto* pages = w.findChild<QTabWidget*>(QStringLiteral("pgcPaginas"));
@@ -158,10 +160,12 @@ TEST(MasterWindows, DocumentTypesCopyTheAccountOnlyWhenItChanges) {
 TEST(MasterWindows, PasaCuentaGivesTheAccountToTheItemsOfTheChosenPair) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
-    for (const char* sql :
-         {"INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-1-1', '01', 1, 1, 'UN')",
-          "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('01-1-2', '01', 1, 2, 'UN')",
-          "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES ('02-5-3', '02', 5, 3, 'UN')"})
+    for (const char* sql : {"INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES "
+                            "('01-1-1', '01', 1, 1, 'UN')",
+                            "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES "
+                            "('01-1-2', '01', 1, 2, 'UN')",
+                            "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES "
+                            "('02-5-3', '02', 5, 3, 'UN')"})
         s.execute(QString::fromLatin1(sql));
     master::TFrmALM002 w(s);
     ui::ScopedRecordingMessages messages;
@@ -173,7 +177,8 @@ TEST(MasterWindows, PasaCuentaGivesTheAccountToTheItemsOfTheChosenPair) {
     ASSERT_TRUE(w.passAccount());
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT CUENTACONTABLE FROM PRODUCTOS WHERE PRODUCTO = 3")).toString(),
               QStringLiteral("143005"));
-    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS WHERE CUENTACONTABLE IS NULL")).toInt(), 2);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS WHERE CUENTACONTABLE IS NULL")).toInt(),
+              2);
     EXPECT_EQ(w.accountGrid()->model()->index(1, 2).data().toString(), QStringLiteral("143005"));
 }
 

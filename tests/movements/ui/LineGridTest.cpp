@@ -20,14 +20,19 @@ void seedSale(db::Session& s) {
              "INSERT INTO EMPRESAS (EMPRESA, NOMBRE) VALUES ('01', 'CONSTRUCTORA')",
              "INSERT INTO BODEGAS (BODEGA, NOMBRE) VALUES (1, 'PRINCIPAL')",
              "INSERT INTO PROVEEDORES (NIT, NOMBRE, AUTERRETENEDOR) VALUES (900, 'CLIENTE SA', 'S')",
-             "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA, CONTROLASALDO, SUBPRODUCTO, CUENTAS) "
+             "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA, CONTROLASALDO, SUBPRODUCTO, "
+             "CUENTAS) "
              "VALUES ('FV', 'FACTURA DE VENTA', 'R', 'V', 'S', 'N', 'N')",
-             "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, UNIDADS, NOMBRE, VALORUNIDAD, "
-             "VALORIVA, VALORPROMEDIO) VALUES ('01-1-7', '01', 1, 7, 'UN', 'UN', 'CEMENTO GRIS', 1000, 0, 800)",
+             "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, UNIDADS, NOMBRE, "
+             "VALORUNIDAD, "
+             "VALORIVA, VALORPROMEDIO) VALUES ('01-1-7', '01', 1, 7, 'UN', 'UN', 'CEMENTO GRIS', 1000, 0, "
+             "800)",
              // Ten units in the warehouse from an earlier entry.
-             "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA) VALUES ('01', 'EA', 1, 1, "
+             "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA) VALUES ('01', 'EA', 1, "
+             "1, "
              "'2026-01-05')",
-             "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, CANTIDAD, "
+             "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, "
+             "CANTIDAD, "
              "PRECIOUNIDAD, SUBTOTAL) VALUES ('01', 'EA', 1, 1, 7, 1, 10, 800, 8000)",
              "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE, STATUS, TASA) "
              "VALUES ('01', 'FV', 1, 1, '2026-02-01', 900, 'G', 1)",
@@ -40,7 +45,8 @@ TEST(LineGrid, ASaleTypedInTheGridIsSignedCheckedPostedAndClosed) {
     auto& s = tdb.session();
     seedSale(s);
     ui::ScopedRecordingMessages messages;
-    movements::MovementChoice choice{QStringLiteral("01"), *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
+    movements::MovementChoice choice{QStringLiteral("01"),
+                                     *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
     G w(s, choice, 1);
     auto* grid = w.grid();
     ASSERT_EQ(grid->rowCount(), 1);
@@ -70,13 +76,15 @@ TEST(LineGrid, ASaleTypedInTheGridIsSignedCheckedPostedAndClosed) {
     EXPECT_EQ(line->at(2).toDouble(), 1000.0);
     EXPECT_EQ(line->at(3).toDouble(), 3000.0);
     EXPECT_EQ(line->at(4).toInt(), 1);
-    EXPECT_EQ(s.scalar(QStringLiteral("SELECT NETO FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toDouble(), 3000.0);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT NETO FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toDouble(),
+              3000.0);
 
     // Editing the posted line: its own three units are given back before the balance is compared.
     grid->item(0, G::Cantidad)->setText(QStringLiteral("10"));
     EXPECT_TRUE(w.leaveCell(0, G::Cantidad));
     ASSERT_TRUE(w.postRow(0)) << messages->shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(s.scalar(QStringLiteral("SELECT SUBTOTAL FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toDouble(), 10000.0);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT SUBTOTAL FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toDouble(),
+              10000.0);
 
     w.accept(); // closing marks the document closed; this type does not post to accounting
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT STATUS FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toString(),
@@ -90,10 +98,13 @@ TEST(LineGrid, HeaderFieldsAreStoredShortCaptureHidesColumnsAndPrintingAsksForTh
     seedSale(s);
     s.execute(QStringLiteral("UPDATE DOCUMENTOS SET INFORME = 3 WHERE DOCUMENTO = 'FV'"));
     ui::ScopedRecordingMessages messages;
-    movements::MovementChoice choice{QStringLiteral("01"), *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
+    movements::MovementChoice choice{QStringLiteral("01"),
+                                     *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
     choice.shortCapture = true;
     std::vector<movements::DocumentPrint> printed;
-    movements::otherWindows().printing = [&](const movements::DocumentPrint& p, QWidget*) { printed.push_back(p); };
+    movements::otherWindows().printing = [&](const movements::DocumentPrint& p, QWidget*) {
+        printed.push_back(p);
+    };
     G w(s, choice, 1);
 
     for (int c : {G::Costo, G::PctIva, G::ValorDescuento, G::Observacion})
@@ -115,7 +126,8 @@ TEST(LineGrid, HeaderFieldsAreStoredShortCaptureHidesColumnsAndPrintingAsksForTh
 
     type("edtPlazo", QStringLiteral("30"));
     type("edtFlete", QStringLiteral("1,500"));
-    w.findChild<QPlainTextEdit*>(QStringLiteral("memObservaciones"))->setPlainText(QStringLiteral("Obra norte"));
+    w.findChild<QPlainTextEdit*>(QStringLiteral("memObservaciones"))
+        ->setPlainText(QStringLiteral("Obra norte"));
     ASSERT_TRUE(w.print()) << messages->shown.join(QLatin1Char('|')).toStdString();
     const auto h = s.first(QStringLiteral("SELECT PLAZO, FLETE, OBSERVACIONES, RETENCION FROM MOVIMIENTO "
                                           "WHERE DOCUMENTO = 'FV'"));

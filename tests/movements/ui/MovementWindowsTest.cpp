@@ -1,7 +1,7 @@
 // The chooser and the header window of movement documents, offscreen on a real database.
 
-#include "movements/ui/TFrmMovimiento.h"
 #include "movements/ui/OtherWindows.h"
+#include "movements/ui/TFrmMovimiento.h"
 #include "movements/ui/TFrmMovimientoBodegas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -28,10 +28,14 @@ class MovementWindows : public ::testing::Test {
         for (const char* sql : {
                  "INSERT INTO EMPRESAS (EMPRESA, NOMBRE) VALUES ('01', 'CONSTRUCTORA')",
                  "INSERT INTO BODEGAS (BODEGA, NOMBRE) VALUES (1, 'PRINCIPAL')",
-                 "INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION) VALUES (800100200, 'CEMENTOS SA', 'CALLE 1')",
-                 "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('EA', 'ENTRADA', 'S', 'C')",
-                 "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('FV', 'FACTURA', 'R', 'V')",
-                 "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('POS', 'POS', 'R', 'V')",
+                 "INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION) VALUES (800100200, 'CEMENTOS SA', 'CALLE "
+                 "1')",
+                 "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('EA', 'ENTRADA', 'S', "
+                 "'C')",
+                 "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('FV', 'FACTURA', 'R', "
+                 "'V')",
+                 "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA) VALUES ('POS', 'POS', 'R', "
+                 "'V')",
              })
             s().execute(QString::fromLatin1(sql));
     }
@@ -87,20 +91,23 @@ TEST_F(MovementWindows, ANewDocumentIsNumberedAndShownAlone) {
 }
 
 TEST_F(MovementWindows, PostingFillsAnEmptyInvoiceDate) {
-    s().execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE) "
-                               "VALUES ('01', 'EA', 1, 1, '2026-03-10', 800100200)"));
+    s().execute(
+        QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE) "
+                       "VALUES ('01', 'EA', 1, 1, '2026-03-10', 800100200)"));
     TFrmMovimientoBodegas w(s(), choice("EA"));
     w.startEdit();
     qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("TERMINOS")))->setText(QStringLiteral("CONTADO"));
     ASSERT_TRUE(w.post());
-    EXPECT_EQ(s().scalar(QStringLiteral("SELECT FECHAFACTURA FROM MOVIMIENTO")).toDateTime().date(), QDate(2026, 3, 10));
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT FECHAFACTURA FROM MOVIMIENTO")).toDateTime().date(),
+              QDate(2026, 3, 10));
 }
 
 TEST_F(MovementWindows, SearchRenumberAndDeleteGuard) {
     s().execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE) "
                                "VALUES ('01', 'EA', 1, 1, 800100200)"));
-    s().execute(QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
-                               "CANTIDAD) VALUES ('01', 'EA', 1, 1, 7, 3)"));
+    s().execute(
+        QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
+                       "CANTIDAD) VALUES ('01', 'EA', 1, 1, 7, 3)"));
     ui::ScopedRecordingMessages messages;
     messages->answers = {true};
     TFrmMovimientoBodegas w(s(), choice("EA"));
@@ -109,8 +116,9 @@ TEST_F(MovementWindows, SearchRenumberAndDeleteGuard) {
     EXPECT_EQ(messages->shown.takeLast(), QStringLiteral("Documento no Existe"));
 
     EXPECT_FALSE(w.remove());
-    EXPECT_EQ(messages->shown.takeLast(),
-              QStringLiteral("El Documento No. :  1  Tiene Movimiento por lo que no puede ser !!! BORRADO ¡¡¡"));
+    EXPECT_EQ(
+        messages->shown.takeLast(),
+        QStringLiteral("El Documento No. :  1  Tiene Movimiento por lo que no puede ser !!! BORRADO ¡¡¡"));
 
     EXPECT_TRUE(w.renumber(QStringLiteral("7")));
     EXPECT_EQ(w.currentKey().consecutivo, 7);
@@ -122,9 +130,10 @@ TEST_F(MovementWindows, SearchRenumberAndDeleteGuard) {
 
 TEST_F(MovementWindows, BeforeTheLinesDuplicateInvoicesStopAnEntryAndUnknownThirdPartiesAreRegistered) {
     for (int n = 1; n <= 2; ++n)
-        s().execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE, FACTURA, "
-                                   "FECHA, FECHAFACTURA) VALUES ('01', 'EA', ?, 1, 800100200, 77, '2026-03-10', "
-                                   "'2026-03-10')"),
+        s().execute(QStringLiteral(
+                        "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE, FACTURA, "
+                        "FECHA, FECHAFACTURA) VALUES ('01', 'EA', ?, 1, 800100200, 77, '2026-03-10', "
+                        "'2026-03-10')"),
                     {n});
     ui::ScopedRecordingMessages messages;
     {
@@ -133,8 +142,9 @@ TEST_F(MovementWindows, BeforeTheLinesDuplicateInvoicesStopAnEntryAndUnknownThir
         EXPECT_EQ(messages->shown, QStringList{QStringLiteral("Existen 2 Facuras en el sistema : [77]")});
     }
     messages->shown.clear();
-    s().execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE, FACTURA, "
-                               "FECHA, FECHAFACTURA) VALUES ('01', 'FV', 1, 1, 123456, 1, '2026-03-10', '2026-03-10')"));
+    s().execute(QStringLiteral(
+        "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE, FACTURA, "
+        "FECHA, FECHAFACTURA) VALUES ('01', 'FV', 1, 1, 123456, 1, '2026-03-10', '2026-03-10')"));
     TFrmMovimientoBodegas w(s(), choice("FV"));
     ASSERT_FALSE(w.thirdPartyBox()->isHidden());
     auto* name = w.thirdPartyBox()->findChild<QLineEdit*>(QStringLiteral("edtTerceroNombre"));
@@ -156,8 +166,10 @@ namespace {
 TEST_F(MovementWindows, AnOrderReceiptTakesItsSupplierFromTheOrder) {
     s().execute(QStringLiteral("INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA, ORDENCOMPRA) "
                                "VALUES ('EN', 'ENTRADA POR ORDEN', 'S', 'C', 'S')"));
-    s().execute(QStringLiteral("INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION) VALUES (860, 'ACEROS', 'VIA 40')"));
-    s().execute(QStringLiteral("INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, PROVEEDOR) VALUES ('01', 12, 860)"));
+    s().execute(
+        QStringLiteral("INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION) VALUES (860, 'ACEROS', 'VIA 40')"));
+    s().execute(
+        QStringLiteral("INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, PROVEEDOR) VALUES ('01', 12, 860)"));
     ui::ScopedRecordingMessages messages;
     TFrmMovimientoBodegas w(s(), choice("EN"));
     w.button(ui::MasterWindow::Button::Insert)->click();
@@ -179,9 +191,10 @@ TEST_F(MovementWindows, AnOrderReceiptTakesItsSupplierFromTheOrder) {
 
 TEST_F(MovementWindows, UtilitiesOfOtherPartsAreCalledWithTheCurrentDocumentOrSayTheyAreNotThere) {
     ui::ScopedRecordingMessages messages;
-    s().execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, FACTURA, "
-                               "FECHAFACTURA, CLIENTE, STATUS) VALUES ('01', 'EA', 7, 1, '2026-03-10', 7, "
-                               "'2026-03-01', 800100200, 'G')"));
+    s().execute(
+        QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, FACTURA, "
+                       "FECHAFACTURA, CLIENTE, STATUS) VALUES ('01', 'EA', 7, 1, '2026-03-10', 7, "
+                       "'2026-03-01', 800100200, 'G')"));
     TFrmMovimientoBodegas w(s(), choice("EA"));
     ASSERT_EQ(w.currentKey().consecutivo, 7);
 
@@ -212,8 +225,9 @@ TEST_F(MovementWindows, UtilitiesOfOtherPartsAreCalledWithTheCurrentDocumentOrSa
 
     // An entry is no production issue: its invoice date is corrected and nothing else opens.
     w.findChild<QPushButton*>(QStringLiteral("btnOrdenProduccion"))->click();
-    EXPECT_EQ(s().scalar(QStringLiteral("SELECT FECHAFACTURA FROM MOVIMIENTO WHERE CONSECUTIVO = 7")).toDate(),
-              QDate(2026, 3, 10));
+    EXPECT_EQ(
+        s().scalar(QStringLiteral("SELECT FECHAFACTURA FROM MOVIMIENTO WHERE CONSECUTIVO = 7")).toDate(),
+        QDate(2026, 3, 10));
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
 
     movements::TFrmMovimiento chooser(s(), QStringLiteral("ADMIN"), QStringLiteral("1"));

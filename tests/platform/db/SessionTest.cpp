@@ -1,5 +1,5 @@
-#include "platform/db/DbError.h"
 #include "platform/db/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "support/TestDatabase.h"
 
@@ -12,7 +12,7 @@ using db::Params;
 namespace {
 
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     test::TestDatabase tdb{0};
     db::Session& s = tdb.session();
 
@@ -26,11 +26,13 @@ protected:
 TEST_F(SessionTest, EveryColumnTypeRoundTripsWithNulls) {
     const QDateTime moment(QDate(2026, 3, 31), QTime(23, 59, 58, 125));
     QByteArray picture(200000, '\0'); // several blob segments, with zero bytes
-    for (int i = 0; i < picture.size(); ++i) picture[i] = char(i * 7);
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char(i * 7);
     const QString memo = QStringLiteral("Línea uno\nSeñal de año: ñÑáéíóú");
 
-    EXPECT_EQ(1, s.execute("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                           {1, 7, 1234.5678, QStringLiteral("AB"), QStringLiteral("Añil"), moment, memo, picture}));
+    EXPECT_EQ(
+        1, s.execute("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {1, 7, 1234.5678, QStringLiteral("AB"), QStringLiteral("Añil"), moment, memo, picture}));
     EXPECT_EQ(1, s.execute("INSERT INTO T (ID) VALUES (?)", {2}));
 
     auto r = s.first("SELECT * FROM T WHERE ID = 1");
@@ -50,7 +52,8 @@ TEST_F(SessionTest, EveryColumnTypeRoundTripsWithNulls) {
 }
 
 TEST_F(SessionTest, NamedParametersBindByNameAndRepeat) {
-    s.execute("INSERT INTO T (ID, CODE, NUM) VALUES (:ID, :CODE, :NUM)", {{"ID", 5}, {"CODE", "X1"}, {"NUM", 2.0}});
+    s.execute("INSERT INTO T (ID, CODE, NUM) VALUES (:ID, :CODE, :NUM)",
+              {{"ID", 5}, {"CODE", "X1"}, {"NUM", 2.0}});
     // A name used twice binds both markers; a colon inside a literal is not a parameter.
     auto r = s.first("SELECT ID, 'a:b' AS LIT FROM T WHERE CODE = :CODE AND NUM = :N AND ID = :N + 3",
                      {{"CODE", "X1"}, {"N", 2}});
@@ -60,7 +63,8 @@ TEST_F(SessionTest, NamedParametersBindByNameAndRepeat) {
 }
 
 TEST_F(SessionTest, ExecuteCountsChangedRowsAndReturningGivesTheRow) {
-    for (int i = 1; i <= 5; ++i) s.execute("INSERT INTO T (ID, NUM) VALUES (?, ?)", {i, i * 10.0});
+    for (int i = 1; i <= 5; ++i)
+        s.execute("INSERT INTO T (ID, NUM) VALUES (?, ?)", {i, i * 10.0});
     EXPECT_EQ(3, s.execute("UPDATE T SET NUM = NUM + 1 WHERE ID > ?", {2}));
     EXPECT_EQ(0, s.execute("DELETE FROM T WHERE ID > 100"));
     auto r = s.first("UPDATE T SET NAME = 'x' WHERE ID = 4 RETURNING NUM, NAME");
@@ -112,7 +116,8 @@ TEST_F(SessionTest, ErrorsCarryEngineTextSqlCodeAndStatement) {
         FAIL() << "duplicate key accepted";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isKeyViolation());
-        EXPECT_TRUE(e.engineText().contains("violation of PRIMARY or UNIQUE KEY")) << e.engineText().toStdString();
+        EXPECT_TRUE(e.engineText().contains("violation of PRIMARY or UNIQUE KEY"))
+            << e.engineText().toStdString();
         EXPECT_EQ(-803, e.sqlCode());
         EXPECT_EQ(QStringLiteral("INSERT INTO T (ID) VALUES (1)"), e.statement());
     }
@@ -142,9 +147,12 @@ TEST(ConnectionParams, TellsServersFromLocalPaths) {
     struct Case {
         const char* database;
         bool remote;
-    } cases[] = {{"/var/db/almacen.fdb", false},  {"C:\\Orvel\\almacen.fdb", false},
-                 {"localhost:/var/db/a.fdb", true}, {"server/3051:/db/a.fdb", true},
-                 {"almacen.fdb", false},            {"srv:C:\\db\\a.fdb", true}};
+    } cases[] = {{"/var/db/almacen.fdb", false},
+                 {"C:\\Orvel\\almacen.fdb", false},
+                 {"localhost:/var/db/a.fdb", true},
+                 {"server/3051:/db/a.fdb", true},
+                 {"almacen.fdb", false},
+                 {"srv:C:\\db\\a.fdb", true}};
     for (const auto& c : cases) {
         db::ConnectionParams p;
         p.database = QString::fromLatin1(c.database);

@@ -8,7 +8,7 @@
 namespace {
 
 class TransactionTest : public ::testing::Test {
-protected:
+  protected:
     test::TestDatabase tdb{0};
     db::Session& s = tdb.session();
     void SetUp() override {
@@ -84,7 +84,8 @@ TEST_F(TransactionTest, LockConflictFailsAtOnceWithTheEngineText) {
         FAIL() << "second update did not fail";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.isLockConflict());
-        EXPECT_TRUE(e.engineText().contains("update conflicts with concurrent update")) << e.engineText().toStdString();
+        EXPECT_TRUE(e.engineText().contains("update conflicts with concurrent update"))
+            << e.engineText().toStdString();
     }
     // Readers are not blocked and see the committed value.
     EXPECT_DOUBLE_EQ(10, other->scalar("SELECT NUM FROM T WHERE ID = 1").toDouble());

@@ -9,7 +9,7 @@ class QWidget;
 namespace report {
 
 class Preview {
-public:
+  public:
     // The print preview window, modal; the user may print from it.
     static void exec(const ReportData& data, QWidget* parent = nullptr);
     // The printer dialog, then the printout. False when the user cancelled.

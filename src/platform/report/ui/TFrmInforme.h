@@ -18,7 +18,7 @@ namespace report {
 
 class TFrmInforme : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFrmInforme(std::shared_ptr<const ReportData> data, QWidget* parent = nullptr);
 
     // The report's name in capitals: the caption and the default file name.
@@ -26,7 +26,7 @@ public:
 
     static QString filters();
 
-private:
+  private:
     void mediumChanged();
     void browse();
     void print();

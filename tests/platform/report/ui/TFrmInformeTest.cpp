@@ -26,7 +26,7 @@ namespace {
 using report::TFrmInforme;
 
 class OutputDialog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { open(); }
     void open() {
         report::DataPass::Options o;
