@@ -1,33 +1,13 @@
 #include "app/TDMGeneral.h"
 
 #include "app/NitCheckDigit.h"
+#include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
 #include "platform/report/Barcode.h"
 
 namespace app {
 
-namespace {
-TDMGeneral* g_instance = nullptr;
-}
-
-TDMGeneral::TDMGeneral(const db::ConnectionParams& inventory, const db::ConnectionParams& ledger,
-                       QObject* parent)
-    : QObject(parent), almacen_(db::Session::attach(inventory)), ledgerParams_(ledger) {
-    g_instance = this;
-}
-
-TDMGeneral::~TDMGeneral() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-TDMGeneral* TDMGeneral::instance() {
-    return g_instance;
-}
-
-db::Session& TDMGeneral::OrvelDb() {
-    if (!orvel_) orvel_ = db::Session::attach(ledgerParams_);
-    return *orvel_;
-}
+TDMGeneral::TDMGeneral(db::Session& inventory, QObject* parent) : QObject(parent), almacen_(inventory) {}
 
 void TDMGeneral::setCurrentUser(const UserRow& user) {
     currentUser_ = user;
@@ -36,12 +16,12 @@ void TDMGeneral::setCurrentUser(const UserRow& user) {
 
 std::optional<QString> TDMGeneral::permissions() const {
     if (!currentUser_) return std::nullopt;
-    return MenuTree::readPermissions(*almacen_, currentUser_->codigo);
+    return MenuTree::readPermissions(almacen_, currentUser_->codigo);
 }
 
 CompanyProfile TDMGeneral::companyProfile() {
     CompanyProfile p;
-    auto r = almacen_->first(
+    auto r = almacen_.first(
         QStringLiteral("SELECT FIRST 1 NIT, NOMBRE, DIRECCION, TELEFONOS, EMAIL, LOGO FROM REGISTRO"));
     if (!r) return p;
     p.nit = r->number(QStringLiteral("NIT"));

@@ -1,21 +1,23 @@
 #pragma once
-// The shared data module every window reaches: the inventory connection DbAlmacen, the ledger
-// connection OrvelDb (opened on first use), the current user, the menu rows and the company profile,
-// and the shared helpers (NIT check digit, barcode drawing, audit-log entry).
+// The shared data module of the shell: the current user, the menu rows, the permissions and the
+// company profile, read through the inventory connection it is given, and the shared helpers (NIT
+// check digit, barcode drawing, audit-log entry). The connections themselves belong to the
+// composition root (app::Workstation), which hands them to whoever needs them.
 
 #include "app/LoginFlow.h"
 #include "app/MenuTree.h"
-#include "platform/db/ConnectionParams.h"
-#include "platform/db/Session.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <memory>
 #include <optional>
 
 class QPainter;
+
+namespace db {
+class Session;
+}
 
 namespace app {
 
@@ -31,24 +33,13 @@ struct CompanyProfile {
 class TDMGeneral : public QObject {
     Q_OBJECT
   public:
-    // Opens DbAlmacen; throws db::DbError with the engine's text when it cannot connect.
-    TDMGeneral(const db::ConnectionParams& inventory, const db::ConnectionParams& ledger,
-               QObject* parent = nullptr);
-    ~TDMGeneral() override;
-
-    // The one instance of the running program (set by the constructor).
-    static TDMGeneral* instance();
-
-    db::Session& DbAlmacen() { return *almacen_; }
-    // Connects on first use; throws db::DbError when the ledger cannot be reached.
-    db::Session& OrvelDb();
-    const db::ConnectionParams& ledgerParams() const { return ledgerParams_; }
+    explicit TDMGeneral(db::Session& inventory, QObject* parent = nullptr);
 
     // The current user; empty until the first successful login.
     const std::optional<UserRow>& currentUser() const { return currentUser_; }
     void setCurrentUser(const UserRow& user);
 
-    std::vector<ProgramRow> programs() { return MenuTree::readPrograms(*almacen_); }
+    std::vector<ProgramRow> programs() { return MenuTree::readPrograms(almacen_); }
     std::optional<QString> permissions() const;
     CompanyProfile companyProfile();
 
@@ -66,9 +57,7 @@ class TDMGeneral : public QObject {
     void currentUserChanged();
 
   private:
-    std::unique_ptr<db::Session> almacen_;
-    std::unique_ptr<db::Session> orvel_;
-    db::ConnectionParams ledgerParams_;
+    db::Session& almacen_;
     std::optional<UserRow> currentUser_;
 };
 

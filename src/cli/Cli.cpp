@@ -2,6 +2,7 @@
 #include "cli/DatabaseFiles.h"
 
 #include "platform/db/DbError.h"
+#include "reports/ReportCatalog.h"
 
 #include <QProcessEnvironment>
 
@@ -86,6 +87,12 @@ void printHelp(QTextStream& out) {
 } // namespace
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    report::Registry reports;
+    reports::registerAll(reports);
+    return run(arguments, out, err, reports);
+}
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const report::Registry& reports) {
     if (commands().empty()) {
         registerDatabaseCommands();
         registerBenchCommands();
@@ -117,7 +124,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         err << error << "\nUso: almacen-cli " << it->first << " " << cmd.usage << "\n";
         return kUsage;
     }
-    Context ctx{out, err};
+    Context ctx{out, err, reports};
     try {
         return cmd.run(*args, ctx);
     } catch (const db::DbError& e) {

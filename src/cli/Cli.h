@@ -5,6 +5,7 @@
 
 #include "platform/db/ConnectionParams.h"
 #include "platform/db/Session.h"
+#include "platform/report/Registry.h"
 
 #include <QMap>
 #include <QString>
@@ -44,9 +45,11 @@ class Args {
     QMap<QString, QStringList> repeated_;
 };
 
+// What every subcommand is handed: the output streams and the catalogue of reports.
 struct Context {
     QTextStream& out;
     QTextStream& err;
+    const report::Registry& reports;
     // Connection settings for a database argument: user and password from --user/--password or
     // ALMACEN_DB_USER/ALMACEN_DB_PASSWORD, else the installation defaults.
     db::ConnectionParams connection(const QString& database, const Args& args) const;
@@ -70,6 +73,9 @@ void registerBenchCommands();
 void registerReportCommands();
 void registerDocumentCommands();
 
+// Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// The same with a catalogue of the caller's (tests add their own reports to it).
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const report::Registry& reports);
 
 } // namespace cli

@@ -10,7 +10,6 @@
 #include "platform/report/Registry.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TextExport.h"
-#include "reports/ReportCatalog.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -21,10 +20,6 @@
 namespace cli {
 
 namespace {
-
-report::Registry& reports() {
-    return reports::catalog();
-}
 
 const QString kReportUsage =
     QStringLiteral("--list\n"
@@ -65,8 +60,8 @@ int usage(Context& ctx, const QString& message) {
 }
 
 int list(Context& ctx) {
-    for (const QString& name : reports().names()) {
-        const auto def = reports().find(name);
+    for (const QString& name : ctx.reports.names()) {
+        const auto def = ctx.reports.find(name);
         ctx.out << name.leftJustified(16) << " " << def->title << "\n";
         for (const report::Parameter& p : def->parameters) {
             // The order parameter takes one of the report's codes, shown with their captions.
@@ -97,7 +92,7 @@ int runReport(const Args& args, Context& ctx) {
                                                       : QStringLiteral("Falta la base de datos."));
     if (args.positional().size() > 2) return usage(ctx, QStringLiteral("Sobran argumentos."));
     const QString name = args.positional()[0];
-    const auto def = reports().find(name);
+    const auto def = ctx.reports.find(name);
     if (!def)
         return usage(ctx, QStringLiteral(
                               "Informe desconocido: %1 (\"almacen-cli report --list\" muestra los informes).")

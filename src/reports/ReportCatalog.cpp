@@ -6,14 +6,9 @@
 
 namespace reports {
 
-report::Registry& catalog() {
-    static const bool registered = [] {
-        app::registerReports(report::Registry::instance());
-        master::registerReports(report::Registry::instance());
-        return true;
-    }();
-    (void)registered;
-    return report::Registry::instance();
+void registerAll(report::Registry& registry) {
+    app::registerReports(registry);
+    master::registerReports(registry);
 }
 
 } // namespace reports

@@ -1,6 +1,6 @@
 #pragma once
-// Every library that declares reports registers them here, so the command line, the golden tests and
-// the windows of the GUI see the same catalogue.
+// Every subsystem that declares reports registers them through this one list, so the GUI, the
+// command line and the golden tests build the same catalogue. A new subsystem adds one line here.
 
 namespace report {
 class Registry;
@@ -8,7 +8,8 @@ class Registry;
 
 namespace reports {
 
-// Registers every declaration once (later calls do nothing) and returns the registry.
-report::Registry& catalog();
+// Adds every declaration of every subsystem to `registry`; throws std::logic_error when two share a
+// name.
+void registerAll(report::Registry& registry);
 
 } // namespace reports

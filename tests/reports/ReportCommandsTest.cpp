@@ -6,6 +6,7 @@
 #include "platform/report/Registry.h"
 #include "platform/report/SalesFixture.h"
 #include "platform/sheet/XlsxReader.h"
+#include "reports/ReportCatalog.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -20,10 +21,21 @@ struct CliRun {
     QString err;
 };
 
+// The program's catalogue and the sales fixture's report beside it.
+const report::Registry& catalogue() {
+    static const report::Registry registry = [] {
+        report::Registry r;
+        reports::registerAll(r);
+        r.add(*test::SalesFixture::definition());
+        return r;
+    }();
+    return registry;
+}
+
 CliRun cli(const QStringList& args) {
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int rc = cli::run(args, o, e);
+    const int rc = cli::run(args, o, e, catalogue());
     o.flush();
     e.flush();
     return {rc, out, err};
@@ -31,8 +43,6 @@ CliRun cli(const QStringList& args) {
 
 class ReportCommand : public ::testing::Test {
   protected:
-    void SetUp() override { report::Registry::instance().add(*test::SalesFixture::definition()); }
-
     test::SalesFixture fixture;
     QTemporaryDir dir;
 };

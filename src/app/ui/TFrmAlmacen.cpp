@@ -2,13 +2,13 @@
 
 #include "app/AccessRules.h"
 #include "app/TDMGeneral.h"
-#include "app/ui/ProgramDispatcher.h"
 #include "app/ui/TFrmAboutBox.h"
 #include "app/ui/TFrmLogin.h"
 #include "platform/db/DbError.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ProgramDispatcher.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -55,7 +55,8 @@ QLabel* spacedTitle(const QString& text, QWidget* parent) {
 
 } // namespace
 
-TFrmAlmacen::TFrmAlmacen(TDMGeneral& dm, const ProgramDispatcher& dispatcher, QWidget* parent)
+TFrmAlmacen::TFrmAlmacen(db::Session& inventory, TDMGeneral& dm, const ui::ProgramDispatcher& dispatcher,
+                         QWidget* parent)
     : QMainWindow(parent), dm_(dm), dispatcher_(dispatcher) {
     setObjectName(QStringLiteral("TFrmAlmacen"));
     resize(1000, 680);
@@ -132,7 +133,7 @@ TFrmAlmacen::TFrmAlmacen(TDMGeneral& dm, const ProgramDispatcher& dispatcher, QW
         if (current && !current->parent()) tree_->expandItem(item);
     });
 
-    login_ = new TFrmLogin(dm_.DbAlmacen(), this);
+    login_ = new TFrmLogin(inventory, this);
     login_->hide();
     ui::EnterMovesFocus::install(this);
     activate();

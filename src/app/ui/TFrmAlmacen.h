@@ -12,16 +12,23 @@ class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace db {
+class Session;
+}
+namespace ui {
+class ProgramDispatcher;
+}
+
 namespace app {
 
-class ProgramDispatcher;
 class TDMGeneral;
 class TFrmLogin;
 
 class TFrmAlmacen : public QMainWindow {
     Q_OBJECT
   public:
-    TFrmAlmacen(TDMGeneral& dm, const ProgramDispatcher& dispatcher, QWidget* parent = nullptr);
+    TFrmAlmacen(db::Session& inventory, TDMGeneral& dm, const ui::ProgramDispatcher& dispatcher,
+                QWidget* parent = nullptr);
 
     TFrmLogin* loginDialog() const { return login_; }
     QTreeWidget* moduleMenu() const { return tree_; }
@@ -42,7 +49,7 @@ class TFrmAlmacen : public QMainWindow {
     void showNote(QTreeWidgetItem* item);
 
     TDMGeneral& dm_;
-    const ProgramDispatcher& dispatcher_;
+    const ui::ProgramDispatcher& dispatcher_;
     TFrmLogin* login_;
     QAction* enter_;
     QAction* security_;

@@ -1,6 +1,5 @@
 #include "app/ui/TFrmRegistro.h"
 
-#include "app/TDMGeneral.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/numbers/Format.h"
@@ -23,10 +22,10 @@
 
 namespace app {
 
-TFrmRegistro::TFrmRegistro(QWidget* parent) : QDialog(parent) {
+TFrmRegistro::TFrmRegistro(db::Session& session, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFrmRegistro"));
     setWindowTitle(QStringLiteral("REGISTRO"));
-    data_ = new db::Dataset(TDMGeneral::instance()->DbAlmacen(), {.table = QStringLiteral("REGISTRO")}, this);
+    data_ = new db::Dataset(session, {.table = QStringLiteral("REGISTRO")}, this);
 
     auto edit = [this](const char* name, int length) {
         auto* e = new QLineEdit(this);

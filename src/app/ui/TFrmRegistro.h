@@ -9,14 +9,15 @@ class QLineEdit;
 
 namespace db {
 class Dataset;
-}
+class Session;
+} // namespace db
 
 namespace app {
 
 class TFrmRegistro : public QDialog {
     Q_OBJECT
   public:
-    explicit TFrmRegistro(QWidget* parent = nullptr);
+    explicit TFrmRegistro(db::Session& session, QWidget* parent = nullptr);
     ~TFrmRegistro() override;
 
     // Saves the typed values; false (with the reason shown) keeps the window open.

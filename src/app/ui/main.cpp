@@ -1,13 +1,12 @@
-// Process start: the installation file, the shared data module with the inventory connection, the
-// main window and its login dialog, then the event loop until the main window closes.
+// Process start: the installation file, the composition root (connections, reports, shared data
+// module, services, programs), the main window and its login dialog, then the event loop until the
+// main window closes.
 
 #include "app/InstallationFile.h"
-#include "app/TDMGeneral.h"
-#include "app/ui/ProgramDispatcher.h"
 #include "app/ui/TFrmAlmacen.h"
+#include "app/ui/Workstation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Messages.h"
-#include "reports/ReportCatalog.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Almacen"));
     QLocale fixed(QLocale::English, QLocale::UnitedStates);
     QLocale::setDefault(fixed);
-    reports::catalog(); // the lists the windows print
 
     const QString installation = app::InstallationFile::locate(application.arguments());
     const auto file = app::InstallationFile::read(installation);
@@ -38,15 +36,15 @@ int main(int argc, char** argv) {
         p->password = qEnvironmentVariable("ALMACEN_DB_PASSWORD", p->password);
     }
 
-    std::unique_ptr<app::TDMGeneral> dm;
+    std::unique_ptr<app::Workstation> workstation;
     try {
-        dm = std::make_unique<app::TDMGeneral>(inventory, ledger);
+        workstation = std::make_unique<app::Workstation>(inventory, ledger);
     } catch (const db::DbError& e) {
         ui::Messages::current().error(nullptr, e.engineText());
         return 1;
     }
 
-    app::TFrmAlmacen window(*dm, app::ProgramDispatcher::standard());
+    app::TFrmAlmacen window(workstation->inventory(), workstation->dm(), workstation->programs());
     window.show();
     return application.exec();
 }

@@ -23,11 +23,11 @@ std::vector<Ordering> byNameOrCode(const QString& name, const QString& key) {
 }
 
 // The usual list: code and name of one table keyed by a text code.
-ListLayout codeAndName(const char* name, const QString& table, const QString& key, QStringList titles,
-                       const QString& first, const QString& last) {
+ListLayout codeAndName(const report::ReportId& name, const QString& table, const QString& key,
+                       QStringList titles, const QString& first, const QString& last) {
     const QString k = table + QLatin1Char('.') + key;
     const QString n = table + QStringLiteral(".NOMBRE");
-    return {QString::fromLatin1(name),
+    return {name.name(),
             std::move(titles),
             QStringLiteral("SELECT %1, %2 FROM %3").arg(k, n, table),
             k,
@@ -45,17 +45,17 @@ QVariant operatorName(const report::BandValues& b) {
     return op;
 }
 
-std::vector<ListLayout> lists() {
+std::vector<ListLayout> layouts() {
     std::vector<ListLayout> out;
-    out.push_back(codeAndName("empresas", QStringLiteral("EMPRESAS"), QStringLiteral("EMPRESA"),
+    out.push_back(codeAndName(lists::kCompanies, QStringLiteral("EMPRESAS"), QStringLiteral("EMPRESA"),
                               {kWarehouse, QStringLiteral("EMPRESAS")}, QStringLiteral("01"),
                               QStringLiteral("99")));
-    out.push_back(codeAndName("grupos", QStringLiteral("GRUPOS"), QStringLiteral("GRUPO"),
+    out.push_back(codeAndName(lists::kGroups, QStringLiteral("GRUPOS"), QStringLiteral("GRUPO"),
                               {kMaterials, QStringLiteral("LISTADO DE GRUPO DE MATERIALES")},
                               QStringLiteral("A"), QStringLiteral("Z")));
 
     ListLayout subgroups{
-        QStringLiteral("subgrupos"),
+        lists::kSubgroups.name(),
         {kMaterials, QStringLiteral("LISTADO DE SUBGRUPO DE MATERIALES")},
         QStringLiteral("SELECT SUBGRUPOS.SUBGRUPO, SUBGRUPOS.NOMBRE, SUBGRUPOS.CUENTA, SUBGRUPOS.MODELO "
                        "FROM SUBGRUPOS"),
@@ -71,7 +71,7 @@ std::vector<ListLayout> lists() {
                                    QStringLiteral("SUBGRUPOS.MODELO, SUBGRUPOS.SUBGRUPO")});
     out.push_back(std::move(subgroups));
 
-    out.push_back(codeAndName("unidades", QStringLiteral("UNIDADES"), QStringLiteral("UNIDAD"),
+    out.push_back(codeAndName(lists::kUnits, QStringLiteral("UNIDADES"), QStringLiteral("UNIDAD"),
                               {kWarehouse, QStringLiteral("UNIDADES DE MEDIDA")}, QStringLiteral("A"),
                               QStringLiteral("Z")));
 
@@ -80,7 +80,7 @@ std::vector<ListLayout> lists() {
     // when that unit no longer exists. The window offers the first and last unit code of the table;
     // the defaults cover every code: from "" to the highest character there is.
     ListLayout conversions{
-        QStringLiteral("conversiones"),
+        lists::kConversions.name(),
         {QStringLiteral("UNIDADES DE CONVERSION")},
         QStringLiteral(
             "SELECT UNIDADCONVERSION.CODIGOUNIDAD, UNIDADES.NOMBRE, UNIDADCONVERSION.CODIGOUNIDADRECIBIR, "
@@ -109,7 +109,7 @@ std::vector<ListLayout> lists() {
     out.push_back(std::move(conversions));
 
     out.push_back(ListLayout{
-        QStringLiteral("centroscostos"),
+        lists::kCostCentres.name(),
         {kWarehouse, QStringLiteral("CENTRO DE COSTOS")},
         QStringLiteral("SELECT CENTROCOSTOS.CENTROCOSTO, CENTROCOSTOS.NOMBRE, CENTROCOSTOS.AREA, "
                        "CENTROCOSTOS.EMPRESA FROM CENTROCOSTOS"),
@@ -125,8 +125,9 @@ std::vector<ListLayout> lists() {
 
     // BODEGA is an integer column: typed bounds are read as integers ("01" is warehouse 1), the way
     // the database compares a quoted number with it, so warehouse 10 lies between 2 and 99.
-    ListLayout warehouses = codeAndName("bodegas", QStringLiteral("BODEGAS"), QStringLiteral("BODEGA"),
-                                        {kWarehouse, QStringLiteral("B O D E G A S")}, {}, {});
+    ListLayout warehouses =
+        codeAndName(lists::kWarehouses, QStringLiteral("BODEGAS"), QStringLiteral("BODEGA"),
+                    {kWarehouse, QStringLiteral("B O D E G A S")}, {}, {});
     warehouses.numericKey = true;
     warehouses.first = qint64(1);
     warehouses.last = qint64(99);
@@ -134,7 +135,7 @@ std::vector<ListLayout> lists() {
     out.push_back(std::move(warehouses));
 
     out.push_back(ListLayout{
-        QStringLiteral("documentos"),
+        lists::kDocumentTypes.name(),
         {kWarehouse, QStringLiteral("DOCUMENTOS")},
         QStringLiteral(
             "SELECT DOCUMENTOS.DOCUMENTO, DOCUMENTOS.NOMBRE, DOCUMENTOS.OPERADOR, DOCUMENTOS.CONSECUTIVO, "
@@ -151,7 +152,7 @@ std::vector<ListLayout> lists() {
          {QStringLiteral("Centro de Costos?"), QStringLiteral("CENTROCOSTOS"), 32, {}, Align::Center}}});
 
     out.push_back(ListLayout{
-        QStringLiteral("cuentas"),
+        lists::kAccounts.name(),
         {kWarehouse, QStringLiteral("CUENTAS INVENTARIO Vs CUENTAS GASTOS")},
         QStringLiteral(
             "SELECT CUENTAS.CUENTAINVANTARIO, CUENTAS.CUENTAGASTO, CUENTAS.OBSERVACION FROM CUENTAS"),
@@ -172,7 +173,7 @@ std::vector<ListLayout> lists() {
 } // namespace
 
 void registerReports(report::Registry& registry) {
-    for (const ListLayout& list : lists())
+    for (const ListLayout& list : layouts())
         registry.add(listReport(list));
 }
 

@@ -3,6 +3,7 @@
 #include "master/AccountAssignment.h"
 #include "master/References.h"
 #include "master/TextLoad.h"
+#include "master/reports/MasterReports.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
@@ -101,7 +102,7 @@ Decl companies() {
               {QStringLiteral("TELEFONOS"), QStringLiteral("Teléfonos")},
               {QStringLiteral("CIUDAD"), QStringLiteral("Ciudad")}};
     d.searchHint = kSearchHint;
-    d.report = QStringLiteral("empresas");
+    d.report = lists::kCompanies;
     d.rangeFrom = QStringLiteral("01");
     d.rangeTo = QStringLiteral("99");
     d.deleteCheck = refuseIfUsed("EMPRESAS", "EMPRESA");
@@ -118,7 +119,7 @@ Decl groups() {
     d.grid = {{QStringLiteral("GRUPO"), QStringLiteral("Código")},
               {QStringLiteral("NOMBRE"), QStringLiteral("Nombre del Grupo")}};
     d.searchHint = kSearchHint;
-    d.report = QStringLiteral("grupos");
+    d.report = lists::kGroups;
     d.rangeFrom = QStringLiteral("A");
     d.rangeTo = QStringLiteral("Z");
     d.deleteCheck = refuseIfUsed("GRUPOS", "GRUPO");
@@ -139,7 +140,7 @@ Decl subgroups() {
               {QStringLiteral("CUENTA"), QStringLiteral("Cuenta")},
               {QStringLiteral("MODELO"), QStringLiteral("Modelo")}};
     d.searchHint = kSearchHint;
-    d.report = QStringLiteral("subgrupos");
+    d.report = lists::kSubgroups;
     d.rangeFrom = QStringLiteral("1");
     d.rangeTo = QStringLiteral("999");
     d.deleteCheck = refuseIfUsed("SUBGRUPOS", "SUBGRUPO");
@@ -157,7 +158,7 @@ Decl units() {
     d.grid = {{QStringLiteral("UNIDAD"), QStringLiteral("Código")},
               {QStringLiteral("NOMBRE"), QStringLiteral("Nombre Unidad")}};
     d.searchHint = kSearchHint;
-    d.report = QStringLiteral("unidades");
+    d.report = lists::kUnits;
     d.rangeFrom = QStringLiteral("A");
     d.rangeTo = QStringLiteral("Z");
     d.deleteCheck = refuseIfUsed("UNIDADES", "UNIDAD");
@@ -191,7 +192,7 @@ Decl conversions() {
     d.searchColumn = QStringLiteral("CODIGOUNIDAD");
     d.search = Decl::Search::Nearest;
     d.searchHint = kSearchHint;
-    d.report = QStringLiteral("conversiones");
+    d.report = lists::kConversions;
     return d;
 }
 
@@ -207,7 +208,7 @@ Decl costCentres() {
               {QStringLiteral("NOMBRE"), QStringLiteral("Descripcion")},
               {QStringLiteral("PRESUPUESTO"), QStringLiteral("Presupuesto"), QStringLiteral("###,###.00")}};
     d.searchHint = kSearchHint;
-    d.report = QStringLiteral("centroscostos");
+    d.report = lists::kCostCentres;
     d.rangeFrom = QStringLiteral("000000");
     d.rangeTo = QStringLiteral("999999");
     d.deleteCheck = refuseIfUsed("CENTROCOSTOS", "CENTROCOSTO");
@@ -224,7 +225,7 @@ Decl warehouses() {
     d.grid = {{QStringLiteral("BODEGA"), QStringLiteral("Código")},
               {QStringLiteral("NOMBRE"), QStringLiteral("Nombre Bodega")}};
     d.searchHint = kSearchHint;
-    d.report = QStringLiteral("bodegas");
+    d.report = lists::kWarehouses;
     d.rangeFrom = QStringLiteral("01");
     d.rangeTo = QStringLiteral("99");
     d.deleteCheck = refuseIfUsed("BODEGAS", "BODEGA");
@@ -295,7 +296,7 @@ Decl documentTypes() {
               {QStringLiteral("CONSECUTIVO"), QStringLiteral("Consecutivo")},
               {QStringLiteral("CENTROCOSTOS"), QStringLiteral("C. Costos")}};
     d.searchHint = kSearchHint;
-    d.report = QStringLiteral("documentos");
+    d.report = lists::kDocumentTypes;
     d.rangeFrom = QStringLiteral("AA");
     d.rangeTo = QStringLiteral("ZZ");
     d.deleteCheck = refuseIfUsed("DOCUMENTOS", "DOCUMENTO");
@@ -314,7 +315,7 @@ Decl accountPairs() {
               {QStringLiteral("CUENTAGASTO"), QStringLiteral("Gasto")},
               {QStringLiteral("OBSERVACION"), QStringLiteral("Observación")}};
     d.searchHint = kSearchHint;
-    d.report = QStringLiteral("cuentas");
+    d.report = lists::kAccounts;
     d.rangeFrom = QStringLiteral("A");
     d.rangeTo = QStringLiteral("Z");
     return d;
@@ -322,15 +323,18 @@ Decl accountPairs() {
 
 } // namespace
 
-TFrmALM005::TFrmALM005(db::Session& session, QWidget* parent) : MasterWindow(session, companies(), parent) {
+TFrmALM005::TFrmALM005(const ui::WindowContext& context, QWidget* parent)
+    : MasterWindow(context, companies(), parent) {
     setObjectName(QStringLiteral("TFrmALM005"));
 }
 
-TFrmALM001::TFrmALM001(db::Session& session, QWidget* parent) : MasterWindow(session, groups(), parent) {
+TFrmALM001::TFrmALM001(const ui::WindowContext& context, QWidget* parent)
+    : MasterWindow(context, groups(), parent) {
     setObjectName(QStringLiteral("TFrmALM001"));
 }
 
-TFrmALM002::TFrmALM002(db::Session& session, QWidget* parent) : MasterWindow(session, subgroups(), parent) {
+TFrmALM002::TFrmALM002(const ui::WindowContext& context, QWidget* parent)
+    : MasterWindow(context, subgroups(), parent) {
     setObjectName(QStringLiteral("TFrmALM002"));
     auto* box = new QGroupBox(QStringLiteral("Asignar Cuenta"), this);
     box->setObjectName(QStringLiteral("grpAsignarCuenta"));
@@ -403,31 +407,35 @@ bool TFrmALM002::passAccount() {
     return false;
 }
 
-TFrmALM003::TFrmALM003(db::Session& session, QWidget* parent) : MasterWindow(session, units(), parent) {
+TFrmALM003::TFrmALM003(const ui::WindowContext& context, QWidget* parent)
+    : MasterWindow(context, units(), parent) {
     setObjectName(QStringLiteral("TFrmALM003"));
 }
 
-TFrmALM010::TFrmALM010(db::Session& session, QWidget* parent) : MasterWindow(session, conversions(), parent) {
+TFrmALM010::TFrmALM010(const ui::WindowContext& context, QWidget* parent)
+    : MasterWindow(context, conversions(), parent) {
     setObjectName(QStringLiteral("TFrmALM010"));
     // The list covers the whole table: from its first unit code to its last.
     const auto range =
-        session.first(QStringLiteral("SELECT MIN(CODIGOUNIDAD), MAX(CODIGOUNIDAD) FROM UNIDADCONVERSION"));
+        session().first(QStringLiteral("SELECT MIN(CODIGOUNIDAD), MAX(CODIGOUNIDAD) FROM UNIDADCONVERSION"));
     if (range) {
         rangeFromBox()->setText(range->at(0).toString().trimmed());
         rangeToBox()->setText(range->at(1).toString().trimmed());
     }
 }
 
-TFrmALM004::TFrmALM004(db::Session& session, QWidget* parent) : MasterWindow(session, costCentres(), parent) {
+TFrmALM004::TFrmALM004(const ui::WindowContext& context, QWidget* parent)
+    : MasterWindow(context, costCentres(), parent) {
     setObjectName(QStringLiteral("TFrmALM004"));
 }
 
-TFrmALM006::TFrmALM006(db::Session& session, QWidget* parent) : MasterWindow(session, warehouses(), parent) {
+TFrmALM006::TFrmALM006(const ui::WindowContext& context, QWidget* parent)
+    : MasterWindow(context, warehouses(), parent) {
     setObjectName(QStringLiteral("TFrmALM006"));
 }
 
-TFrmALM008::TFrmALM008(db::Session& session, QWidget* parent)
-    : MasterWindow(session, documentTypes(), parent) {
+TFrmALM008::TFrmALM008(const ui::WindowContext& context, QWidget* parent)
+    : MasterWindow(context, documentTypes(), parent) {
     setObjectName(QStringLiteral("TFrmALM008"));
 }
 
@@ -440,8 +448,8 @@ void TFrmALM008::beforePost() {
         dataset().setValue(QString::fromLatin1(copy), account);
 }
 
-TFrmCuenta::TFrmCuenta(db::Session& session, QWidget* parent)
-    : MasterWindow(session, accountPairs(), parent) {
+TFrmCuenta::TFrmCuenta(const ui::WindowContext& context, QWidget* parent)
+    : MasterWindow(context, accountPairs(), parent) {
     setObjectName(QStringLiteral("TFrmCuenta"));
 }
 

@@ -14,14 +14,14 @@ namespace master {
 class TFrmALM005 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM005(db::Session& session, QWidget* parent = nullptr);
+    explicit TFrmALM005(const ui::WindowContext& context, QWidget* parent = nullptr);
 };
 
 // Program 2: item groups, with the load from a text file.
 class TFrmALM001 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM001(db::Session& session, QWidget* parent = nullptr);
+    explicit TFrmALM001(const ui::WindowContext& context, QWidget* parent = nullptr);
 };
 
 // Program 3: sub-groups, with their text load and "Pasa Cuenta", which gives every item of a group
@@ -29,7 +29,7 @@ class TFrmALM001 : public ui::MasterWindow {
 class TFrmALM002 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM002(db::Session& session, QWidget* parent = nullptr);
+    explicit TFrmALM002(const ui::WindowContext& context, QWidget* parent = nullptr);
 
     QTableView* accountGrid() const { return accounts_; }
     QLineEdit* accountBox() const { return account_; }
@@ -47,35 +47,35 @@ class TFrmALM002 : public ui::MasterWindow {
 class TFrmALM003 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM003(db::Session& session, QWidget* parent = nullptr);
+    explicit TFrmALM003(const ui::WindowContext& context, QWidget* parent = nullptr);
 };
 
 // Program 5: unit conversions; the key search goes to the nearest unit code.
 class TFrmALM010 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM010(db::Session& session, QWidget* parent = nullptr);
+    explicit TFrmALM010(const ui::WindowContext& context, QWidget* parent = nullptr);
 };
 
 // Program 6: cost centres.
 class TFrmALM004 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM004(db::Session& session, QWidget* parent = nullptr);
+    explicit TFrmALM004(const ui::WindowContext& context, QWidget* parent = nullptr);
 };
 
 // Program 7: warehouses.
 class TFrmALM006 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM006(db::Session& session, QWidget* parent = nullptr);
+    explicit TFrmALM006(const ui::WindowContext& context, QWidget* parent = nullptr);
 };
 
 // Program 9: document types, on four pages; the posting account is copied into its three copies.
 class TFrmALM008 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM008(db::Session& session, QWidget* parent = nullptr);
+    explicit TFrmALM008(const ui::WindowContext& context, QWidget* parent = nullptr);
 
   protected:
     void beforePost() override;
@@ -85,7 +85,7 @@ class TFrmALM008 : public ui::MasterWindow {
 class TFrmCuenta : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmCuenta(db::Session& session, QWidget* parent = nullptr);
+    explicit TFrmCuenta(const ui::WindowContext& context, QWidget* parent = nullptr);
 };
 
 // Every declaration by window class name, for tests and tools that walk them all.

@@ -1,6 +1,6 @@
 #include "movements/ui/TFrmMovimiento.h"
 
-#include "movements/ui/OtherWindows.h"
+#include "movements/ui/DocumentServices.h"
 #include "movements/ui/TFrmMovimientoBodegas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
@@ -17,8 +17,10 @@
 
 namespace movements {
 
-TFrmMovimiento::TFrmMovimiento(db::Session& session, QString userName, QString userType, QWidget* parent)
-    : QDialog(parent), session_(session), userName_(std::move(userName)), userType_(std::move(userType)) {
+TFrmMovimiento::TFrmMovimiento(const ui::WindowContext& context, DocumentServices& services, QString userName,
+                               QString userType, QWidget* parent)
+    : QDialog(parent), context_(context), session_(context.inventory), services_(services),
+      userName_(std::move(userName)), userType_(std::move(userType)) {
     setObjectName(QStringLiteral("TFrmMovimiento"));
     setWindowTitle(QStringLiteral("Movimientos de Inventarios"));
     auto* layout = new QVBoxLayout(this);
@@ -93,12 +95,12 @@ TFrmMovimiento::TFrmMovimiento(db::Session& session, QString userName, QString u
         b->setAutoDefault(false);
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, hook] {
-            openOther(otherWindows().*hook, this, companies_->value(QStringLiteral("EMPRESA")).toString());
+            (services_.*hook)(companies_->value(QStringLiteral("EMPRESA")).toString(), this);
         });
         buttons->addWidget(b);
     };
-    hidden("Ajustes Por Inflacion", "btnAjustesInflacion", &OtherWindows::inflationAdjustments);
-    hidden("&Carga Ventas", "btnCargaVentas", &OtherWindows::salesLoad);
+    hidden("Ajustes Por Inflacion", "btnAjustesInflacion", &DocumentServices::inflationAdjustments);
+    hidden("&Carga Ventas", "btnCargaVentas", &DocumentServices::salesLoad);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(done);
@@ -164,7 +166,7 @@ void TFrmMovimiento::accept() {
     valued_->setChecked(type->entra == QStringLiteral("C") || type->entra == QStringLiteral("S"));
     try {
         TFrmMovimientoBodegas headers(
-            session_, {company(), *type, valued_->isChecked(), costOfSales_->isChecked()}, this);
+            context_, services_, {company(), *type, valued_->isChecked(), costOfSales_->isChecked()}, this);
         headers.exec();
     } catch (const db::DbError& e) {
         ui::Messages::current().error(this, e.engineText());

@@ -3,6 +3,7 @@
 // the documents of that type with "&Aceptar".
 
 #include "movements/DocumentTypes.h"
+#include "platform/ui/WindowContext.h"
 
 #include <QDialog>
 #include <vector>
@@ -19,11 +20,14 @@ class Session;
 
 namespace movements {
 
+class DocumentServices;
+
 class TFrmMovimiento : public QDialog {
     Q_OBJECT
   public:
     // userName and userType (USUARIOS.NOMBRE and ACTIVO) decide which document types are offered.
-    TFrmMovimiento(db::Session& session, QString userName, QString userType, QWidget* parent = nullptr);
+    TFrmMovimiento(const ui::WindowContext& context, DocumentServices& services, QString userName,
+                   QString userType, QWidget* parent = nullptr);
 
     QString company() const;
     // The chosen type, nullopt when the list is empty.
@@ -44,7 +48,9 @@ class TFrmMovimiento : public QDialog {
     void rebuildTypes();
     void showCompany();
 
+    ui::WindowContext context_;
     db::Session& session_;
+    DocumentServices& services_;
     QString userName_;
     QString userType_;
     db::Dataset* companies_ = nullptr;

@@ -70,9 +70,9 @@ bool editable(int column, const DocumentType& type) {
 
 } // namespace
 
-TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice choice, int consecutivo,
-                                           QWidget* parent)
-    : QDialog(parent), session_(session),
+TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentServices& services,
+                                           MovementChoice choice, int consecutivo, QWidget* parent)
+    : QDialog(parent), session_(session), services_(services),
       choice_(std::move(choice)), key_{choice_.empresa, choice_.type.documento, consecutivo},
       rules_(session) {
     setObjectName(QStringLiteral("TFrmMovimientoBodega"));
@@ -243,9 +243,10 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice 
     copies->setAutoDefault(false);
     copies->hide();
     connect(copies, &QPushButton::clicked, this, [this] {
-        openOther(otherWindows().printing, this,
-                  DocumentPrint{
-                      .document = key_, .type = choice_.type, .layout = QStringLiteral("KV"), .copies = 2});
+        services_.print(
+            DocumentPrint{
+                .document = key_, .type = choice_.type, .layout = QStringLiteral("KV"), .copies = 2},
+            this);
     });
     buttons->addWidget(print);
     buttons->addWidget(copies);
@@ -636,11 +637,10 @@ void TFrmMovimientoBodega::cellDoubleClicked(int row, int column) {
     } else if (column == C::SubP) {
         leaveCell(row, C::SubP);
     } else if (column == C::Valor && !isNew(row)) {
-        if (openOther(otherWindows().priceCalculator, this, key_,
-                      grid_->item(row, C::Linea)->data(kLinea).toInt()))
+        if (services_.priceCalculator(key_, grid_->item(row, C::Linea)->data(kLinea).toInt(), this))
             loadLines();
     } else if (column == C::Nombre && !text(row, C::Producto).isEmpty()) {
-        if (openOther(otherWindows().nameChange, this, text(row, C::Producto).toInt())) loadLines();
+        if (services_.nameChange(text(row, C::Producto).toInt(), this)) loadLines();
     }
 }
 
@@ -694,7 +694,7 @@ bool TFrmMovimientoBodega::print() {
             request.layout = QStringLiteral("8");
             request.title = choice_.type.nombre;
         }
-        if (choice_.type.informe != 0) openOther(otherWindows().printing, this, request);
+        if (choice_.type.informe != 0) services_.print(request, this);
     } catch (const db::DbError& e) {
         ui::Messages::current().error(this, e.engineText());
         return false;
@@ -721,8 +721,7 @@ void TFrmMovimientoBodega::done(int result) {
             messages.confirm(this, QStringLiteral("( Ojo ).... Contabilizo ?"))) {
             if (percent > 0) DocumentCompletion::applyRetention(session_, key_, percent);
             showHeaderFields();
-            openOther(otherWindows().posting, this,
-                      DocumentCompletion::postingRequest(session_, key_, choice_.costOfSales));
+            services_.post(DocumentCompletion::postingRequest(session_, key_, choice_.costOfSales), this);
         }
         DocumentCompletion::close(session_, key_);
     } catch (const db::DbError& e) {

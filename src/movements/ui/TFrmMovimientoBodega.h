@@ -3,13 +3,13 @@
 // price or subtotal line after line. Leaving a cell checks and fills it; leaving a line (or Enter on
 // its last cell) posts it through the line rules; the header's totals follow every post and delete.
 // Closing offers the posting to accounting and marks the document closed. The windows of other parts
-// it opens (posting, printed layouts, price calculator, name change) are reached through
-// otherWindows().
+// it opens (posting, printed layouts, price calculator, name change) are reached through the
+// DocumentServices it is handed.
 
 #include "movements/DocumentCompletion.h"
 #include "movements/LineCellRules.h"
 #include "movements/LineRules.h"
-#include "movements/ui/OtherWindows.h"
+#include "movements/ui/DocumentServices.h"
 #include "movements/ui/TFrmMovimientoBodegas.h"
 
 #include <QDialog>
@@ -49,8 +49,8 @@ class TFrmMovimientoBodega : public QDialog {
         ColumnCount
     };
 
-    TFrmMovimientoBodega(db::Session& session, MovementChoice choice, int consecutivo,
-                         QWidget* parent = nullptr);
+    TFrmMovimientoBodega(db::Session& session, DocumentServices& services, MovementChoice choice,
+                         int consecutivo, QWidget* parent = nullptr);
     ~TFrmMovimientoBodega() override;
 
     QTableWidget* grid() const { return grid_; }
@@ -91,6 +91,7 @@ class TFrmMovimientoBodega : public QDialog {
     void cellDoubleClicked(int row, int column);
 
     db::Session& session_;
+    DocumentServices& services_;
     MovementChoice choice_;
     HeaderKey key_;
     int bodega_ = 0;

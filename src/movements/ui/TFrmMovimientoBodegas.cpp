@@ -96,8 +96,10 @@ QLineEdit* lineEdit(QWidget* parent, const char* name) {
 
 } // namespace
 
-TFrmMovimientoBodegas::TFrmMovimientoBodegas(db::Session& session, MovementChoice choice, QWidget* parent)
-    : MasterWindow(session, headerDeclaration(choice), parent), choice_(std::move(choice)) {
+TFrmMovimientoBodegas::TFrmMovimientoBodegas(const ui::WindowContext& context, DocumentServices& services,
+                                             MovementChoice choice, QWidget* parent)
+    : MasterWindow(context, headerDeclaration(choice), parent), services_(services),
+      choice_(std::move(choice)) {
     setObjectName(QStringLiteral("TFrmMovimientoBodegas"));
 
     number_label_ = new QLabel(this);
@@ -182,13 +184,12 @@ TFrmMovimientoBodegas::TFrmMovimientoBodegas(db::Session& session, MovementChoic
     button(">>&Venta Joyas", "btnVentaJoyas", [this] { openLines(LinesFrom::OrderDirectSale); })->hide();
     mainLayout()->addLayout(actions);
 
-    // The utilities of other parts of the program, reached through otherWindows().
+    // The utilities of other subsystems, reached through the document services.
     auto* utilities = new QHBoxLayout;
     row = utilities;
     button("&Reimprimir", "btnReimprimir", [this] {
         if (!dataset().isEmpty())
-            openOther(otherWindows().printing, this,
-                      DocumentPrint{.document = currentKey(), .type = choice_.type});
+            services_.print(DocumentPrint{.document = currentKey(), .type = choice_.type}, this);
     });
     button("Cargar", "btnCargar", [this] {
         bool ok = false;
@@ -198,14 +199,13 @@ TFrmMovimientoBodegas::TFrmMovimientoBodegas(db::Session& session, MovementChoic
             loadNumber_->setFocus();
             return;
         }
-        openOther(otherWindows().remissionTransfer, this, currentKey(), number);
+        services_.transferRemissions(currentKey(), number, this);
     });
     loadNumber_ = lineEdit(this, "edtCargar");
     loadNumber_->setText(QStringLiteral("1"));
     loadNumber_->setMaximumWidth(80);
     utilities->addWidget(loadNumber_);
-    button("Recontabiliza", "btnRecontabiliza",
-           [this] { openOther(otherWindows().reposting, this, currentKey()); });
+    button("Recontabiliza", "btnRecontabiliza", [this] { services_.repost(currentKey(), this); });
     button("Orden De Produccion", "btnOrdenProduccion", [this] { productionOrder(); });
     utilities->addStretch();
     mainLayout()->addLayout(utilities);
@@ -363,8 +363,8 @@ bool TFrmMovimientoBodegas::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if ((is("FACTURA") || is("FECHAFACTURA")) && !dataset().isEmpty()) {
-            openOther(otherWindows().customerInvoices, this, currentKey(),
-                      dataset().value(QStringLiteral("CLIENTE")).toDouble());
+            services_.customerInvoices(currentKey(), dataset().value(QStringLiteral("CLIENTE")).toDouble(),
+                                       this);
             return true;
         }
         if (is("FECHA")) {
@@ -485,8 +485,7 @@ void TFrmMovimientoBodegas::productionOrder() {
         ui::Messages::current().error(this, e.engineText());
         return;
     }
-    if (choice_.type.entra == QStringLiteral("S"))
-        openOther(otherWindows().productionOrder, this, currentKey());
+    if (choice_.type.entra == QStringLiteral("S")) services_.productionOrder(currentKey(), this);
 }
 
 void TFrmMovimientoBodegas::openLines(LinesFrom from) {
@@ -514,7 +513,7 @@ void TFrmMovimientoBodegas::openLines(LinesFrom from) {
                     ui::Messages::current().warning(this, loaded.refused.join(QLatin1Char('\n')));
             }
         }
-        TFrmMovimientoBodega lines(session(), choice, key.consecutivo, this);
+        TFrmMovimientoBodega lines(session(), services_, choice, key.consecutivo, this);
         lines.exec();
     } catch (const LineRefused& e) {
         ui::Messages::current().warning(this, e.message());

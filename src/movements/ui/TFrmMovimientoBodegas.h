@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace movements {
 
+class DocumentServices;
+
 // What the chooser hands to the header window.
 struct MovementChoice {
     QString empresa;
@@ -27,7 +29,8 @@ struct MovementChoice {
 class TFrmMovimientoBodegas : public ui::MasterWindow {
     Q_OBJECT
   public:
-    TFrmMovimientoBodegas(db::Session& session, MovementChoice choice, QWidget* parent = nullptr);
+    TFrmMovimientoBodegas(const ui::WindowContext& context, DocumentServices& services, MovementChoice choice,
+                          QWidget* parent = nullptr);
 
     const MovementChoice& choice() const { return choice_; }
     // The document the window stands on (consecutivo 0 when there is none).
@@ -74,6 +77,7 @@ class TFrmMovimientoBodegas : public ui::MasterWindow {
     QCheckBox* shortCapture_ = nullptr;
     QLineEdit* loadNumber_ = nullptr;
 
+    DocumentServices& services_;
     MovementChoice choice_;
     QLabel* number_label_ = nullptr;
     QLineEdit* number_ = nullptr;

@@ -1,14 +1,12 @@
 #include "platform/report/Registry.h"
 
-namespace report {
+#include <stdexcept>
 
-Registry& Registry::instance() {
-    static Registry registry;
-    return registry;
-}
+namespace report {
 
 void Registry::add(ReportDefinition definition) {
     const QString name = definition.name;
+    if (reports_.count(name)) throw std::logic_error("report registered twice: " + name.toStdString());
     reports_[name] = std::make_shared<const ReportDefinition>(std::move(definition));
 }
 

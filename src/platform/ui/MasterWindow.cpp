@@ -60,11 +60,13 @@ db::DatasetDefinition definitionOf(const MasterWindowDeclaration& d) {
 
 } // namespace
 
-MasterWindow::MasterWindow(db::Session& session, MasterWindowDeclaration declaration, QWidget* parent)
-    : QDialog(parent), session_(session), declaration_(std::move(declaration)) {
+MasterWindow::MasterWindow(const WindowContext& context, MasterWindowDeclaration declaration, QWidget* parent)
+    : QDialog(parent), context_(context), declaration_(std::move(declaration)) {
+    if (!declaration_.report.isNull() && !context_.reports.find(declaration_.report))
+        throw std::logic_error("list report not registered: " + declaration_.report.name().toStdString());
     setObjectName(QStringLiteral("MasterWindow") + declaration_.table);
     setWindowTitle(declaration_.caption);
-    data_ = new db::Dataset(session, definitionOf(declaration_), this);
+    data_ = new db::Dataset(session(), definitionOf(declaration_), this);
     if (declaration_.searchColumn.isEmpty()) declaration_.searchColumn = data_->keyColumns().value(0);
     if (declaration_.focusColumn.isEmpty() && !declaration_.fields.empty())
         declaration_.focusColumn = declaration_.fields.front().column;
@@ -172,7 +174,7 @@ void MasterWindow::buildFields() {
     };
     for (auto& field : declaration_.fields) {
         if (!field.choicesSql.isEmpty()) {
-            for (const db::Row& r : session_.all(field.choicesSql))
+            for (const db::Row& r : session().all(field.choicesSql))
                 field.choices.push_back({r.at(1).toString(), r.at(0).toString()});
         }
         QFormLayout* form = formFor(field.page);
@@ -193,9 +195,9 @@ void MasterWindow::buildFields() {
 }
 
 void MasterWindow::buildPrintGroup() {
-    if (declaration_.report.isEmpty() && !declaration_.textLoad) return;
+    if (declaration_.report.isNull() && !declaration_.textLoad) return;
     auto* row = new QHBoxLayout;
-    if (!declaration_.report.isEmpty()) {
+    if (!declaration_.report.isNull()) {
         auto* group = new QGroupBox(QStringLiteral("Imprimir"), this);
         group->setObjectName(QStringLiteral("grpImprimir"));
         auto* g = new QHBoxLayout(group);
@@ -218,7 +220,7 @@ void MasterWindow::buildPrintGroup() {
         orders_ = new QButtonGroup(this);
         // The orders the list offers, unless the window names its own.
         if (declaration_.orders.empty())
-            if (const auto definition = report::Registry::instance().find(declaration_.report))
+            if (const auto definition = context_.reports.find(declaration_.report))
                 for (const auto& o : definition->orderings)
                     declaration_.orders.push_back({o.caption, o.code});
         for (size_t i = 0; i < declaration_.orders.size(); ++i) {
@@ -261,10 +263,10 @@ void MasterWindow::chooseOrder(const QString& code) {
 }
 
 bool MasterWindow::printList() {
-    const auto definition = report::Registry::instance().find(declaration_.report);
+    const auto definition = context_.reports.find(declaration_.report);
     if (!definition) {
         Messages::current().error(
-            this, QStringLiteral("El informe %1 no está disponible").arg(declaration_.report));
+            this, QStringLiteral("El informe %1 no está disponible").arg(declaration_.report.name()));
         return false;
     }
     report::DataPass::Options options;
@@ -274,7 +276,7 @@ bool MasterWindow::printList() {
     std::shared_ptr<const report::ReportData> data;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        data = report::DataPass::run(definition, session_, options);
+        data = report::DataPass::run(definition, session(), options);
         QApplication::restoreOverrideCursor();
     } catch (const report::ReportError& e) {
         QApplication::restoreOverrideCursor();
@@ -311,7 +313,7 @@ bool MasterWindow::loadPicture(const QString& column, const QString& fileName) {
 void MasterWindow::loadTextFile(const QString& fileName) {
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QString said = declaration_.textLoad(session_, fileName);
+        const QString said = declaration_.textLoad(session(), fileName);
         QApplication::restoreOverrideCursor();
         data_->refresh();
         model_->reload();
@@ -470,7 +472,7 @@ bool MasterWindow::remove() {
     if (data_->isEmpty()) return false;
     try {
         if (declaration_.deleteCheck) {
-            const QString refused = declaration_.deleteCheck(session_, data_->current());
+            const QString refused = declaration_.deleteCheck(session(), data_->current());
             if (!refused.isEmpty()) {
                 Messages::current().warning(this, refused);
                 return false;

@@ -4,6 +4,7 @@
 // Windows that need more subclass it and reach the dataset and the field widgets.
 
 #include "platform/ui/MasterWindowDeclaration.h"
+#include "platform/ui/WindowContext.h"
 
 #include <QDialog>
 #include <vector>
@@ -34,8 +35,10 @@ class MasterWindow : public QDialog {
     enum class Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
     static inline const QString kDeleteQuestion = QStringLiteral("¿Borrar el registro?");
 
-    // Opens the table on its first row; a DbError while reading it propagates to the caller.
-    MasterWindow(db::Session& session, MasterWindowDeclaration declaration, QWidget* parent = nullptr);
+    // Opens the table on its first row; a DbError while reading it propagates to the caller. A
+    // declaration whose list report is not in the context's registry throws std::logic_error.
+    MasterWindow(const WindowContext& context, MasterWindowDeclaration declaration,
+                 QWidget* parent = nullptr);
     ~MasterWindow() override;
 
     const MasterWindowDeclaration& declaration() const { return declaration_; }
@@ -45,7 +48,8 @@ class MasterWindow : public QDialog {
     QWidget* fieldWidget(const QString& column) const;
     QLineEdit* searchBox() const { return search_; }
     QTableView* grid() const { return grid_; }
-    db::Session& session() const { return session_; }
+    db::Session& session() const { return context_.inventory; }
+    const WindowContext& context() const { return context_; }
     // The "Imprimir" group's range fields (nullptr without a report).
     QLineEdit* rangeFromBox() const { return from_; }
     QLineEdit* rangeToBox() const { return to_; }
@@ -97,7 +101,7 @@ class MasterWindow : public QDialog {
     void searchTyped(const QString& text);
     void userEdited();
 
-    db::Session& session_;
+    WindowContext context_;
     MasterWindowDeclaration declaration_;
     QVBoxLayout* layout_ = nullptr;
     QTabWidget* pages_ = nullptr;

@@ -2,6 +2,8 @@
 // What a simple maintenance window shows: its table and key, captions, the edit fields with their
 // kinds, the grid columns and how the "Registro" box searches. MasterWindow builds itself from it.
 
+#include "platform/report/ReportId.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -78,7 +80,7 @@ struct MasterWindowDeclaration {
     // fields (parameters DESDE and HASTA) in the order chosen under "Orden" (parameter ORDEN, one of
     // `orders`' codes, or of the report's orderings when `orders` is empty; the first is chosen when
     // the window opens). No report: no group.
-    QString report{};
+    report::ReportId report{};
     QString rangeFrom{};
     QString rangeTo{};
     std::vector<Choice> orders{};

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QtGlobal>
 
 namespace ui {
 
@@ -23,6 +24,12 @@ std::unique_ptr<Messages> Messages::install(std::unique_ptr<Messages> messages) 
     auto previous = std::move(slot());
     slot() = messages ? std::move(messages) : std::make_unique<DesktopMessages>();
     return previous;
+}
+
+void showInternalError(QWidget* parent, const std::exception& fault) {
+    const QString detail = QString::fromUtf8(fault.what());
+    qCritical("Error interno: %s", qPrintable(detail));
+    Messages::current().error(parent, kInternalError.arg(detail));
 }
 
 void DesktopMessages::information(QWidget* parent, const QString& text) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <exception>
 #include <memory>
 
 class QWidget;
@@ -47,6 +48,12 @@ class RecordingMessages : public Messages {
     void error(QWidget*, const QString& text) override { shown << text; }
     bool confirm(QWidget*, const QString& text) override;
 };
+
+// A fault of the program (a broken invariant, not the user's input or the database's refusal): logged
+// with its detail and shown in Spanish, with the detail for support.
+void showInternalError(QWidget* parent, const std::exception& fault);
+inline const QString kInternalError =
+    QStringLiteral("Error interno del programa. Informe a soporte este detalle:\n%1");
 
 // Installs a RecordingMessages for the lifetime of a scope (tests).
 class ScopedRecordingMessages {

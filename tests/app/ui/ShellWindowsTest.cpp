@@ -1,11 +1,13 @@
 #include "app/TDMGeneral.h"
-#include "app/ui/ProgramDispatcher.h"
 #include "app/ui/TFrmAlmacen.h"
 #include "app/ui/TFrmLogin.h"
 #include "app/ui/TFrmRegistro.h"
+#include "app/ui/Workstation.h"
+#include "platform/db/DbError.h"
 #include "platform/picture/Jpeg.h"
 #include "platform/ui/AppExit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ProgramDispatcher.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -32,7 +34,7 @@ QStringList topTexts(QTreeWidget* tree) {
 class Shell : public ::testing::Test {
   protected:
     test::TestDatabase tdb;
-    std::unique_ptr<app::TDMGeneral> dm;
+    std::unique_ptr<app::Workstation> ws;
     ui::ScopedRecordingMessages messages;
     std::vector<int> exits;
     std::function<void(int)> previousExit;
@@ -51,7 +53,7 @@ class Shell : public ::testing::Test {
         s.execute("INSERT INTO USUARIOS (CODIGO, NOMBRE, CLAVE, ACTIVO) VALUES (3, 'bodeguero', 'b0d', '1')");
         // Hides "Maestros" (row 1) and with it "Bodegas".
         s.execute("INSERT INTO MENU (CODIGOUSUARIO, OPCIONES) VALUES (3, '0')");
-        dm = std::make_unique<app::TDMGeneral>(tdb.params(), db::ConnectionParams{});
+        ws = std::make_unique<app::Workstation>(tdb.params(), db::ConnectionParams{});
         previousExit = ui::AppExit::setHandler([this](int code) { exits.push_back(code); });
     }
     void TearDown() override { ui::AppExit::setHandler(previousExit); }
@@ -77,15 +79,15 @@ class Shell : public ::testing::Test {
 };
 
 TEST_F(Shell, LoginThroughTheDialogShowsTheFilteredMenu) {
-    app::TFrmAlmacen w(*dm, app::ProgramDispatcher::standard());
+    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
     w.show();
     EXPECT_EQ(QStringLiteral("[ Almacen ] <> [Ferreteria La Union  Nit : 900,123,456]"), w.windowTitle());
     EXPECT_FALSE(w.moduleMenu()->isVisible());
 
     loginWith(w, "bodeguero", "b0d");
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join('|').toStdString();
-    ASSERT_TRUE(dm->currentUser());
-    EXPECT_EQ(3, dm->currentUser()->codigo);
+    ASSERT_TRUE(ws->dm().currentUser());
+    EXPECT_EQ(3, ws->dm().currentUser()->codigo);
     EXPECT_TRUE(w.moduleMenu()->isVisible());
     EXPECT_EQ(QStringList({"Inicio", "Compras"}), topTexts(w.moduleMenu()));
     EXPECT_EQ(2, w.moduleMenu()->topLevelItem(1)->childCount());
@@ -99,7 +101,7 @@ TEST_F(Shell, LoginThroughTheDialogShowsTheFilteredMenu) {
 }
 
 TEST_F(Shell, FourthFailedCheckEndsTheApplication) {
-    app::TFrmAlmacen w(*dm, app::ProgramDispatcher::standard());
+    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
     QTimer::singleShot(0, [&] {
         auto* d = w.loginDialog();
         auto* login = d->findChild<QLineEdit*>("edtLogin");
@@ -116,7 +118,7 @@ TEST_F(Shell, FourthFailedCheckEndsTheApplication) {
 }
 
 TEST_F(Shell, ClosingAsksAndNoKeepsTheWindow) {
-    app::TFrmAlmacen w(*dm, app::ProgramDispatcher::standard());
+    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
     w.show();
     messages->answers = {false};
     EXPECT_FALSE(w.close());
@@ -127,20 +129,32 @@ TEST_F(Shell, ClosingAsksAndNoKeepsTheWindow) {
 }
 
 TEST_F(Shell, DispatcherOpensKnownNumbersAndIgnoresOthers) {
-    app::ProgramDispatcher d;
+    ui::ProgramDispatcher d;
     int opened = 0;
     d.add(64, [&](QWidget*) { ++opened; });
-    EXPECT_EQ(app::ProgramDispatcher::Result::Opened, d.run("64", nullptr));
-    EXPECT_EQ(app::ProgramDispatcher::Result::Unknown, d.run("65", nullptr));
-    EXPECT_EQ(app::ProgramDispatcher::Result::NotANumber, d.run("", nullptr));
-    EXPECT_EQ(app::ProgramDispatcher::Result::NotANumber, d.run("6x", nullptr));
+    EXPECT_EQ(ui::ProgramDispatcher::Result::Opened, d.run("64", nullptr));
+    EXPECT_EQ(ui::ProgramDispatcher::Result::Unknown, d.run("65", nullptr));
+    EXPECT_EQ(ui::ProgramDispatcher::Result::NotANumber, d.run("", nullptr));
+    EXPECT_EQ(ui::ProgramDispatcher::Result::NotANumber, d.run("6x", nullptr));
     EXPECT_EQ(1, opened);
     EXPECT_EQ(2, messages->shown.size());
-    EXPECT_TRUE(app::ProgramDispatcher::standard().has(64));
+
+    // A number claimed twice is a fault of the program, found when the programs are registered.
+    EXPECT_THROW(d.add(64, [](QWidget*) {}), std::logic_error);
+}
+
+TEST_F(Shell, TheWorkstationRegistersEverySubsystemsProgramsAndReports) {
+    for (int program : {1, 2, 3, 4, 5, 6, 7, 9, 11, 53, 61, 62, 64})
+        EXPECT_TRUE(ws->programs().has(program)) << program;
+    EXPECT_FALSE(ws->programs().has(52));
+    for (const char* report : {"usuarios", "menu", "empresas", "cuentas"})
+        EXPECT_TRUE(ws->reports().find(QString::fromLatin1(report))) << report;
+    // The ledger is attached only when something asks for it: a workstation without one starts.
+    EXPECT_THROW(ws->context().ledger(), db::DbError);
 }
 
 TEST_F(Shell, CompanyProfileSavesAndRefusesABadNit) {
-    app::TFrmRegistro w;
+    app::TFrmRegistro w(ws->inventory());
     auto* nit = w.findChild<QLineEdit*>("edtNit");
     EXPECT_EQ(QStringLiteral("900,123,456"), nit->text());
     w.findChild<QLineEdit*>("edtNombre")->setText("Ferreteria La Union S.A.S.");
@@ -170,7 +184,7 @@ TEST_F(Shell, LogoIsStoredFromAPictureFileAndAnythingElseIsRefused) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("no soy una imagen");
     }
-    app::TFrmRegistro w;
+    app::TFrmRegistro w(ws->inventory());
     EXPECT_FALSE(w.loadLogo(text));
     EXPECT_EQ(1, messages->shown.size());
     EXPECT_TRUE(tdb.session().first("SELECT LOGO FROM REGISTRO")->isNull("LOGO"));

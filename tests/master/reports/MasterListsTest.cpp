@@ -69,6 +69,13 @@ bool onOneLine(const QString& page, const QStringList& texts) {
         QRegularExpression(escaped.join(QStringLiteral(".*")), QRegularExpression::MultilineOption));
 }
 
+TEST(MasterListsRegistry, ASecondReportOfTheSameNameIsRefused) {
+    report::Registry r;
+    master::registerReports(r);
+    EXPECT_THROW(master::registerReports(r), std::logic_error);
+    EXPECT_TRUE(r.find(master::lists::kAccounts));
+}
+
 TEST_F(MasterLists, AnEmptyRangePrintsTheHeadersTheColumnTitlesAndAZeroCount) {
     struct Case {
         const char* name;

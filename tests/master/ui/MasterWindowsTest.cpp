@@ -7,7 +7,7 @@
 #include "platform/db/Session.h"
 #include "platform/report/Registry.h"
 #include "platform/ui/Messages.h"
-#include "reports/ReportCatalog.h"
+#include "support/ProgramContext.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -30,7 +30,7 @@ using Window = ui::MasterWindow;
 using Make = std::function<std::unique_ptr<Window>(db::Session&)>;
 
 template <typename W> Make make() {
-    return [](db::Session& s) { return std::make_unique<W>(s); };
+    return [](db::Session& s) { return std::make_unique<W>(test::windowContext(s)); };
 }
 
 const std::map<QString, Make>& windows() {
@@ -55,7 +55,6 @@ QLineEdit* edit(Window& w, const char* column) {
 // Every window, on the demo data and on an empty table: it opens, shows each declared field with
 // the first row's value, lists the rows, and offers its list with the range and orders declared.
 TEST(MasterWindows, EveryWindowOpensOnDemoDataAndOnAnEmptyTable) {
-    reports::catalog();
     test::TestDatabase demoDb;
     demo::DemoData::load(demoDb.session());
     test::TestDatabase emptyDb;
@@ -78,8 +77,8 @@ TEST(MasterWindows, EveryWindowOpensOnDemoDataAndOnAnEmptyTable) {
                 EXPECT_EQ(w->rangeFromBox()->text(), decl.rangeFrom);
                 EXPECT_EQ(w->rangeToBox()->text(), decl.rangeTo);
             }
-            const auto list = report::Registry::instance().find(decl.report);
-            ASSERT_TRUE(list) << decl.report.toStdString();
+            const auto list = test::programReports().find(decl.report);
+            ASSERT_TRUE(list) << decl.report.name().toStdString();
             EXPECT_EQ(w->chosenOrder(), list->orderings.front().code);
             EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
         }
@@ -87,9 +86,8 @@ TEST(MasterWindows, EveryWindowOpensOnDemoDataAndOnAnEmptyTable) {
 }
 
 TEST(MasterWindows, AListWithABadRangeIsRefusedInSpanish) {
-    reports::catalog();
     test::TestDatabase tdb;
-    master::TFrmALM002 w(tdb.session());
+    master::TFrmALM002 w(test::windowContext(tdb.session()));
     ui::ScopedRecordingMessages messages;
     w.chooseOrder(QStringLiteral("M"));
     EXPECT_EQ(w.chosenOrder(), QStringLiteral("M"));
@@ -106,7 +104,7 @@ TEST(MasterWindows, AGroupThatItemsUseCannotBeDeleted) {
     s.execute(QStringLiteral("INSERT INTO GRUPOS (GRUPO, NOMBRE) VALUES ('02', 'SIN USO')"));
     s.execute(QStringLiteral("INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES "
                              "('01-1-1', '01', 1, 1, 'UN')"));
-    master::TFrmALM001 w(s);
+    master::TFrmALM001 w(test::windowContext(s));
     ui::ScopedRecordingMessages messages;
     messages->answers = {true};
 
@@ -127,7 +125,7 @@ TEST(MasterWindows, DocumentTypesCopyTheAccountOnlyWhenItChanges) {
     s.execute(
         QStringLiteral("INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, CUENTACONTABLEV, CUENTACONTABLEC, "
                        "CUENTACONTABLEI, CUENTACONTABLECE) VALUES ('EA', 'ENTRADA', '1', '2', '3', '4')"));
-    master::TFrmALM008 w(s);
+    master::TFrmALM008 w(test::windowContext(s));
     ui::ScopedRecordingMessages messages;
     const auto copies = [&] {
         const auto r = s.first(QStringLiteral("SELECT CUENTACONTABLEC, CUENTACONTABLEI, CUENTACONTABLECE "
@@ -167,7 +165,7 @@ TEST(MasterWindows, PasaCuentaGivesTheAccountToTheItemsOfTheChosenPair) {
                             "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES "
                             "('02-5-3', '02', 5, 3, 'UN')"})
         s.execute(QString::fromLatin1(sql));
-    master::TFrmALM002 w(s);
+    master::TFrmALM002 w(test::windowContext(s));
     ui::ScopedRecordingMessages messages;
     EXPECT_EQ(w.accountBox()->text(), QStringLiteral("145510"));
     ASSERT_EQ(w.accountGrid()->model()->rowCount(), 2);
@@ -186,7 +184,7 @@ TEST(MasterWindows, CompanyLogoLoadsFromAPictureFileAndABadFileIsTold) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
     s.execute(QStringLiteral("INSERT INTO EMPRESAS (EMPRESA, NOMBRE) VALUES ('01', 'CONSTRUCTORA')"));
-    master::TFrmALM005 w(s);
+    master::TFrmALM005 w(test::windowContext(s));
     ui::ScopedRecordingMessages messages;
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("logo.png"));
@@ -214,7 +212,7 @@ TEST(MasterWindows, CompanyLogoLoadsFromAPictureFileAndABadFileIsTold) {
 TEST(MasterWindows, GroupLoadFromTheWindowTellsTheSummaryAndShowsTheRows) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
-    master::TFrmALM001 w(s);
+    master::TFrmALM001 w(test::windowContext(s));
     ui::ScopedRecordingMessages messages;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grupos.txt"));
@@ -240,7 +238,7 @@ TEST(MasterWindows, ConversionsRangeCoversTheTableAndSearchGoesToTheNearestUnit)
                             "INSERT INTO UNIDADCONVERSION VALUES ('KG', 'LB', 2.2046, 'M')",
                             "INSERT INTO UNIDADCONVERSION VALUES ('TO', 'KG', 1000, 'M')"})
         s.execute(QString::fromLatin1(sql));
-    master::TFrmALM010 w(s);
+    master::TFrmALM010 w(test::windowContext(s));
     EXPECT_EQ(w.rangeFromBox()->text(), QStringLiteral("KG"));
     EXPECT_EQ(w.rangeToBox()->text(), QStringLiteral("TO"));
     auto* unit = qobject_cast<QComboBox*>(w.fieldWidget(QStringLiteral("CODIGOUNIDAD")));

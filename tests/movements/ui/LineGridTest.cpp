@@ -15,6 +15,15 @@ namespace {
 
 using G = movements::TFrmMovimientoBodega;
 
+// Records the printed layouts asked for; every other window of another subsystem is not installed.
+struct PrintingServices : movements::DocumentServices {
+    std::vector<movements::DocumentPrint> printed;
+    bool print(const movements::DocumentPrint& p, QWidget*) override {
+        printed.push_back(p);
+        return true;
+    }
+};
+
 void seedSale(db::Session& s) {
     for (const char* sql : {
              "INSERT INTO EMPRESAS (EMPRESA, NOMBRE) VALUES ('01', 'CONSTRUCTORA')",
@@ -47,7 +56,8 @@ TEST(LineGrid, ASaleTypedInTheGridIsSignedCheckedPostedAndClosed) {
     ui::ScopedRecordingMessages messages;
     movements::MovementChoice choice{QStringLiteral("01"),
                                      *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
-    G w(s, choice, 1);
+    movements::DocumentServices services;
+    G w(s, services, choice, 1);
     auto* grid = w.grid();
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(w.retentionPercent()->text(), QStringLiteral("2.5"));
@@ -101,11 +111,9 @@ TEST(LineGrid, HeaderFieldsAreStoredShortCaptureHidesColumnsAndPrintingAsksForTh
     movements::MovementChoice choice{QStringLiteral("01"),
                                      *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
     choice.shortCapture = true;
-    std::vector<movements::DocumentPrint> printed;
-    movements::otherWindows().printing = [&](const movements::DocumentPrint& p, QWidget*) {
-        printed.push_back(p);
-    };
-    G w(s, choice, 1);
+    PrintingServices services;
+    const auto& printed = services.printed;
+    G w(s, services, choice, 1);
 
     for (int c : {G::Costo, G::PctIva, G::ValorDescuento, G::Observacion})
         EXPECT_TRUE(w.grid()->isColumnHidden(c)) << c;
@@ -139,7 +147,6 @@ TEST(LineGrid, HeaderFieldsAreStoredShortCaptureHidesColumnsAndPrintingAsksForTh
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].document.consecutivo, 1);
     EXPECT_TRUE(printed[0].layout.isEmpty()); // the layout the type's INFORME names
-    movements::otherWindows().printing = nullptr;
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
 }
 

@@ -1,11 +1,12 @@
 // The chooser and the header window of movement documents, offscreen on a real database.
 
-#include "movements/ui/OtherWindows.h"
+#include "movements/ui/DocumentServices.h"
 #include "movements/ui/TFrmMovimiento.h"
 #include "movements/ui/TFrmMovimientoBodegas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Session.h"
+#include "platform/report/Registry.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDatabase.h"
 
@@ -21,6 +22,21 @@ namespace {
 
 using movements::MovementChoice;
 using movements::TFrmMovimientoBodegas;
+
+// Records the windows of other subsystems the movement windows open; the rest are not installed.
+struct RecordingServices : movements::DocumentServices {
+    std::vector<std::pair<int, int>> transfers;
+    std::vector<movements::DocumentPrint> printed;
+
+    bool transferRemissions(const movements::HeaderKey& k, int number, QWidget*) override {
+        transfers.emplace_back(k.consecutivo, number);
+        return true;
+    }
+    bool print(const movements::DocumentPrint& p, QWidget*) override {
+        printed.push_back(p);
+        return true;
+    }
+};
 
 class MovementWindows : public ::testing::Test {
   protected:
@@ -40,10 +56,13 @@ class MovementWindows : public ::testing::Test {
             s().execute(QString::fromLatin1(sql));
     }
     db::Session& s() { return tdb.session(); }
+    ui::WindowContext context() { return {s(), reports}; }
     MovementChoice choice(const char* code) {
         return {QStringLiteral("01"), *movements::DocumentType::byCode(s(), QString::fromLatin1(code))};
     }
     test::TestDatabase tdb;
+    report::Registry reports;
+    RecordingServices services;
 };
 
 QStringList shownTypes(const movements::TFrmMovimiento& w) {
@@ -54,13 +73,13 @@ QStringList shownTypes(const movements::TFrmMovimiento& w) {
 }
 
 TEST_F(MovementWindows, TheChooserOffersTheUsersTypesFromTheFirstDisplay) {
-    movements::TFrmMovimiento admin(s(), QStringLiteral("ADMIN"), QStringLiteral("1"));
+    movements::TFrmMovimiento admin(context(), services, QStringLiteral("ADMIN"), QStringLiteral("1"));
     EXPECT_EQ(shownTypes(admin), (QStringList{QStringLiteral("ENTRADA"), QStringLiteral("FACTURA")}));
     EXPECT_EQ(admin.company(), QStringLiteral("01"));
     EXPECT_TRUE(admin.valuedIssues()->isChecked());
     EXPECT_FALSE(admin.costOfSales()->isChecked());
 
-    movements::TFrmMovimiento seller(s(), QStringLiteral("PEDRO"), QStringLiteral("V"));
+    movements::TFrmMovimiento seller(context(), services, QStringLiteral("PEDRO"), QStringLiteral("V"));
     EXPECT_EQ(shownTypes(seller), QStringList{QStringLiteral("FACTURA")});
     ASSERT_TRUE(seller.chosenType());
     EXPECT_EQ(seller.chosenType()->documento, QStringLiteral("FV"));
@@ -68,7 +87,7 @@ TEST_F(MovementWindows, TheChooserOffersTheUsersTypesFromTheFirstDisplay) {
 
 TEST_F(MovementWindows, ANewDocumentIsNumberedAndShownAlone) {
     ui::ScopedRecordingMessages messages;
-    TFrmMovimientoBodegas w(s(), choice("EA"));
+    TFrmMovimientoBodegas w(context(), services, choice("EA"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Movimiento de Almacèn"));
     EXPECT_TRUE(w.dataset().isEmpty());
     w.button(ui::MasterWindow::Button::Insert)->click();
@@ -94,7 +113,7 @@ TEST_F(MovementWindows, PostingFillsAnEmptyInvoiceDate) {
     s().execute(
         QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE) "
                        "VALUES ('01', 'EA', 1, 1, '2026-03-10', 800100200)"));
-    TFrmMovimientoBodegas w(s(), choice("EA"));
+    TFrmMovimientoBodegas w(context(), services, choice("EA"));
     w.startEdit();
     qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("TERMINOS")))->setText(QStringLiteral("CONTADO"));
     ASSERT_TRUE(w.post());
@@ -110,7 +129,7 @@ TEST_F(MovementWindows, SearchRenumberAndDeleteGuard) {
                        "CANTIDAD) VALUES ('01', 'EA', 1, 1, 7, 3)"));
     ui::ScopedRecordingMessages messages;
     messages->answers = {true};
-    TFrmMovimientoBodegas w(s(), choice("EA"));
+    TFrmMovimientoBodegas w(context(), services, choice("EA"));
     w.searchNumberBox()->setText(QStringLiteral("5"));
     EXPECT_FALSE(w.searchByNumber());
     EXPECT_EQ(messages->shown.takeLast(), QStringLiteral("Documento no Existe"));
@@ -137,7 +156,7 @@ TEST_F(MovementWindows, BeforeTheLinesDuplicateInvoicesStopAnEntryAndUnknownThir
                     {n});
     ui::ScopedRecordingMessages messages;
     {
-        TFrmMovimientoBodegas w(s(), choice("EA"));
+        TFrmMovimientoBodegas w(context(), services, choice("EA"));
         EXPECT_FALSE(w.prepareLines()); // an entry ("Suma") with a repeated invoice stops here
         EXPECT_EQ(messages->shown, QStringList{QStringLiteral("Existen 2 Facuras en el sistema : [77]")});
     }
@@ -145,7 +164,7 @@ TEST_F(MovementWindows, BeforeTheLinesDuplicateInvoicesStopAnEntryAndUnknownThir
     s().execute(QStringLiteral(
         "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE, FACTURA, "
         "FECHA, FECHAFACTURA) VALUES ('01', 'FV', 1, 1, 123456, 1, '2026-03-10', '2026-03-10')"));
-    TFrmMovimientoBodegas w(s(), choice("FV"));
+    TFrmMovimientoBodegas w(context(), services, choice("FV"));
     ASSERT_FALSE(w.thirdPartyBox()->isHidden());
     auto* name = w.thirdPartyBox()->findChild<QLineEdit*>(QStringLiteral("edtTerceroNombre"));
     EXPECT_EQ(w.thirdPartyBox()->findChild<QLineEdit*>(QStringLiteral("edtTerceroCedula"))->text(),
@@ -171,7 +190,7 @@ TEST_F(MovementWindows, AnOrderReceiptTakesItsSupplierFromTheOrder) {
     s().execute(
         QStringLiteral("INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, PROVEEDOR) VALUES ('01', 12, 860)"));
     ui::ScopedRecordingMessages messages;
-    TFrmMovimientoBodegas w(s(), choice("EN"));
+    TFrmMovimientoBodegas w(context(), services, choice("EN"));
     w.button(ui::MasterWindow::Button::Insert)->click();
     w.startEdit();
     auto* order = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("ORDENCOMPRASALIDA")));
@@ -195,20 +214,15 @@ TEST_F(MovementWindows, UtilitiesOfOtherPartsAreCalledWithTheCurrentDocumentOrSa
         QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, FACTURA, "
                        "FECHAFACTURA, CLIENTE, STATUS) VALUES ('01', 'EA', 7, 1, '2026-03-10', 7, "
                        "'2026-03-01', 800100200, 'G')"));
-    TFrmMovimientoBodegas w(s(), choice("EA"));
+    TFrmMovimientoBodegas w(context(), services, choice("EA"));
     ASSERT_EQ(w.currentKey().consecutivo, 7);
 
-    // Nothing is installed yet: each button says so.
+    // What is not installed yet says so.
     w.findChild<QPushButton*>(QStringLiteral("btnRecontabiliza"))->click();
     EXPECT_EQ(messages->shown.takeLast(), movements::kNotInstalled);
 
-    std::vector<std::pair<int, int>> transfers;
-    std::vector<movements::DocumentPrint> printed;
-    auto& other = movements::otherWindows();
-    other.remissionTransfer = [&](const movements::HeaderKey& k, int number, QWidget*) {
-        transfers.emplace_back(k.consecutivo, number);
-    };
-    other.printing = [&](const movements::DocumentPrint& p, QWidget*) { printed.push_back(p); };
+    const auto& transfers = services.transfers;
+    const auto& printed = services.printed;
     auto* number = w.findChild<QLineEdit*>(QStringLiteral("edtCargar"));
     EXPECT_EQ(number->text(), QStringLiteral("1"));
     number->setText(QStringLiteral("doce"));
@@ -217,7 +231,6 @@ TEST_F(MovementWindows, UtilitiesOfOtherPartsAreCalledWithTheCurrentDocumentOrSa
     number->setText(QStringLiteral("12"));
     w.findChild<QPushButton*>(QStringLiteral("btnCargar"))->click();
     w.findChild<QPushButton*>(QStringLiteral("btnReimprimir"))->click();
-    other = {};
     EXPECT_EQ(transfers, (std::vector<std::pair<int, int>>{{7, 12}}));
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].document.consecutivo, 7);
@@ -230,7 +243,7 @@ TEST_F(MovementWindows, UtilitiesOfOtherPartsAreCalledWithTheCurrentDocumentOrSa
         QDate(2026, 3, 10));
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
 
-    movements::TFrmMovimiento chooser(s(), QStringLiteral("ADMIN"), QStringLiteral("1"));
+    movements::TFrmMovimiento chooser(context(), services, QStringLiteral("ADMIN"), QStringLiteral("1"));
     EXPECT_TRUE(chooser.findChild<QPushButton*>(QStringLiteral("btnAjustesInflacion"))->isHidden());
     EXPECT_TRUE(chooser.findChild<QPushButton*>(QStringLiteral("btnCargaVentas"))->isHidden());
     EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("btnVentaJoyas"))->isHidden());

@@ -1,6 +1,7 @@
 #include "platform/ui/MasterWindow.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/report/Registry.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDatabase.h"
 
@@ -54,6 +55,9 @@ class MasterWindowTest : public ::testing::Test {
   protected:
     test::TestDatabase tdb;
     ui::ScopedRecordingMessages messages;
+    report::Registry reports;
+
+    ui::WindowContext context() { return {tdb.session(), reports}; }
 
     void seedBodegas() {
         for (auto [code, name] : {std::pair{1, "Principal"}, {3, "Repuestos"}, {5, "Patio"}})
@@ -99,7 +103,7 @@ QStringList sorted(QStringList l) {
 
 TEST_F(MasterWindowTest, NavigatorButtonsFollowTheStateAndPosition) {
     seedBodegas();
-    ui::MasterWindow w(tdb.session(), bodegas());
+    ui::MasterWindow w(context(), bodegas());
     EXPECT_EQ(QStringLiteral("Bodegas"), w.windowTitle());
     EXPECT_EQ(kHint, line(w, "edtRegistro")->toolTip());
     EXPECT_EQ(QStringLiteral("1"), line(w, "fldBODEGA")->text());
@@ -135,15 +139,21 @@ TEST_F(MasterWindowTest, NavigatorButtonsFollowTheStateAndPosition) {
     EXPECT_FALSE(w.findChild<QTableView*>("grdDatos")->isEnabled());
 }
 
+TEST_F(MasterWindowTest, AWindowWhoseListIsNotRegisteredIsRefusedWhenBuilt) {
+    Decl d = bodegas();
+    d.report = report::ReportId("no-registrado");
+    EXPECT_THROW(ui::MasterWindow(context(), d), std::logic_error);
+}
+
 TEST_F(MasterWindowTest, EmptyTableOffersOnlyInsertAndRefresh) {
-    ui::MasterWindow w(tdb.session(), bodegas());
+    ui::MasterWindow w(context(), bodegas());
     EXPECT_EQ(sorted({"navInsert", "navRefresh"}), enabled(w));
     EXPECT_EQ(QString(), line(w, "fldBODEGA")->text());
 }
 
 TEST_F(MasterWindowTest, InsertTypedWithEnterIsPostedAndReadBack) {
     seedBodegas();
-    ui::MasterWindow w(tdb.session(), bodegas());
+    ui::MasterWindow w(context(), bodegas());
     show(w);
     click(w, "navInsert");
     QTest::keyClicks(line(w, "fldBODEGA"), "7");
@@ -164,7 +174,7 @@ TEST_F(MasterWindowTest, InsertTypedWithEnterIsPostedAndReadBack) {
 
 TEST_F(MasterWindowTest, TypingIntoABrowsedRowEditsItAndPostWritesOnlyThatRow) {
     seedBodegas();
-    ui::MasterWindow w(tdb.session(), bodegas());
+    ui::MasterWindow w(context(), bodegas());
     click(w, "navNext");
     auto* nombre = line(w, "fldNOMBRE");
     nombre->selectAll();
@@ -190,7 +200,7 @@ TEST_F(MasterWindowTest, RefusedPostShowsTheReasonAndKeepsTheTypedRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         messages->shown.clear();
-        ui::MasterWindow w(tdb.session(), bodegas());
+        ui::MasterWindow w(context(), bodegas());
         click(w, "navInsert");
         QTest::keyClicks(line(w, "fldBODEGA"), c.key);
         QTest::keyClicks(line(w, "fldNOMBRE"), "Otra");
@@ -210,7 +220,7 @@ TEST_F(MasterWindowTest, RefusedPostShowsTheReasonAndKeepsTheTypedRow) {
 
 TEST_F(MasterWindowTest, CorrectingTheKeyAfterARefusalPostsTheRow) {
     seedBodegas();
-    ui::MasterWindow w(tdb.session(), bodegas());
+    ui::MasterWindow w(context(), bodegas());
     click(w, "navInsert");
     QTest::keyClicks(line(w, "fldBODEGA"), "3");
     QTest::keyClicks(line(w, "fldNOMBRE"), "Otra");
@@ -226,7 +236,7 @@ TEST_F(MasterWindowTest, CorrectingTheKeyAfterARefusalPostsTheRow) {
 
 TEST_F(MasterWindowTest, CancelRestoresTheRowAndWritesNothing) {
     seedBodegas();
-    ui::MasterWindow w(tdb.session(), bodegas());
+    ui::MasterWindow w(context(), bodegas());
     click(w, "navNext");
     click(w, "navEdit");
     line(w, "fldNOMBRE")->selectAll();
@@ -259,7 +269,7 @@ TEST_F(MasterWindowTest, KeySearchIsExactOrNearestAsDeclared) {
     seedUnidades();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        ui::MasterWindow w(tdb.session(), unidades(c.search));
+        ui::MasterWindow w(context(), unidades(c.search));
         QTest::keyClicks(line(w, "edtRegistro"), c.typed);
         EXPECT_EQ(QString::fromLatin1(c.expected), line(w, "fldUNIDAD")->text());
         auto* grid = w.findChild<QTableView*>("grdDatos");
@@ -270,7 +280,7 @@ TEST_F(MasterWindowTest, KeySearchIsExactOrNearestAsDeclared) {
 
 TEST_F(MasterWindowTest, ClickingAGridRowMovesTheFields) {
     seedUnidades();
-    ui::MasterWindow w(tdb.session(), unidades(Decl::Search::Exact));
+    ui::MasterWindow w(context(), unidades(Decl::Search::Exact));
     auto* grid = w.findChild<QTableView*>("grdDatos");
     grid->setCurrentIndex(w.model().index(2, 1));
     EXPECT_EQ(QStringLiteral("UN"), line(w, "fldUNIDAD")->text());
@@ -279,7 +289,7 @@ TEST_F(MasterWindowTest, ClickingAGridRowMovesTheFields) {
 
 TEST_F(MasterWindowTest, DeleteAsksAndNoKeepsTheRow) {
     seedUnidades();
-    ui::MasterWindow w(tdb.session(), unidades(Decl::Search::Exact));
+    ui::MasterWindow w(context(), unidades(Decl::Search::Exact));
     click(w, "navNext");
     messages->answers = {false};
     click(w, "navDelete");
@@ -322,7 +332,7 @@ TEST_F(MasterWindowTest, FieldKindsShowAndStoreTheirColumnValues) {
                     .kind = Kind::Number,
                     .mask = QStringLiteral("###,###.00")}},
         .grid = {{QStringLiteral("DOCUMENTO"), {}}, {QStringLiteral("NOMBRE"), {}}}};
-    ui::MasterWindow w(tdb.session(), documentos);
+    ui::MasterWindow w(context(), documentos);
     auto* tick = w.findChild<QCheckBox*>("fldCENTROCOSTOS");
     auto* choice = w.findChild<QComboBox*>("fldOPERADOR");
     auto* memo = w.findChild<QPlainTextEdit*>("fldRESOLUCIONFACTURACION");
@@ -357,7 +367,7 @@ TEST_F(MasterWindowTest, DatesAreTypedDayFirstAndAnImpossibleDateIsRefused) {
                     .label = QStringLiteral("Fecha Corte :"),
                     .kind = Kind::Date}},
         .grid = {{QStringLiteral("EMPRESA"), QStringLiteral("Código")}}};
-    ui::MasterWindow w(tdb.session(), empresas);
+    ui::MasterWindow w(context(), empresas);
     click(w, "navInsert");
     QTest::keyClicks(line(w, "fldEMPRESA"), "01");
     QTest::keyClicks(line(w, "fldFECHACORTE"), "31/02/2026");

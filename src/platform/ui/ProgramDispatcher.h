@@ -1,32 +1,37 @@
 #pragma once
 // Program number to window: the module menu hands a program number (as the text stored in
 // PROGRAMAS.PROGRAMA) to the dispatcher, which opens the window of that number modally and returns
-// when it closes. Numbers without a window do nothing.
+// when it closes. Numbers without a window do nothing. Each subsystem registers its own programs.
 
 #include <QString>
 #include <functional>
 #include <map>
 
+class QDialog;
 class QWidget;
 
-namespace app {
+namespace ui {
 
 class ProgramDispatcher {
   public:
     using Opener = std::function<void(QWidget* parent)>;
     enum class Result { Opened, Unknown, NotANumber };
 
-    void add(int number, Opener opener) { openers_[number] = std::move(opener); }
+    // Throws std::logic_error when the number already has a window: two subsystems claiming one
+    // number would hide one of them.
+    void add(int number, Opener opener);
     bool has(int number) const { return openers_.count(number) > 0; }
 
     // A text that is not an integer shows the conversion error and opens nothing.
     Result run(const QString& programText, QWidget* parent) const;
 
-    // The dispatcher with every window the program has.
-    static const ProgramDispatcher& standard();
-
   private:
     std::map<int, Opener> openers_;
 };
 
-} // namespace app
+// An opener of a modal window made by `make`. A database that refuses while the window opens its
+// tables (a lock, a lost connection) is told to the user in the engine's words, and a fault of the
+// program as an internal error, instead of ending the program.
+ProgramDispatcher::Opener modalWindow(std::function<QDialog*(QWidget* parent)> make);
+
+} // namespace ui

@@ -1,0 +1,39 @@
+#include "app/ui/Workstation.h"
+
+#include "app/ui/TFrmRegistro.h"
+#include "master/ui/MasterPrograms.h"
+#include "movements/ui/MovementPrograms.h"
+#include "reports/ReportCatalog.h"
+
+namespace app {
+
+namespace {
+
+// The shell's own programs.
+void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context) {
+    d.add(64, ui::modalWindow(
+                  [context](QWidget* parent) { return new TFrmRegistro(context.inventory, parent); }));
+}
+
+} // namespace
+
+Workstation::Workstation(const db::ConnectionParams& inventory, const db::ConnectionParams& ledger)
+    : inventory_(db::Session::attach(inventory)), ledgerParams_(ledger),
+      dm_(*inventory_), context_{*inventory_, reports_, [this]() -> db::Session& { return this->ledger(); }} {
+    reports::registerAll(reports_);
+
+    // One line per subsystem that has windows.
+    registerPrograms(programs_, context_);
+    master::registerPrograms(programs_, context_);
+    movements::registerPrograms(programs_, context_, documentServices_, [this] {
+        const auto& user = dm_.currentUser();
+        return user ? movements::ChooserUser{user->nombre, user->activo} : movements::ChooserUser{};
+    });
+}
+
+db::Session& Workstation::ledger() {
+    if (!ledger_) ledger_ = db::Session::attach(ledgerParams_);
+    return *ledger_;
+}
+
+} // namespace app

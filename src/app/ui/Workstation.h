@@ -1,0 +1,49 @@
+#pragma once
+// The composition root of the GUI: everything one running program shares, made once at start-up and
+// handed down. It owns the connections (the inventory database, and the ledger attached on first
+// use), the catalogue of reports, the shared data module, the services one subsystem offers another
+// and the program dispatcher, where each subsystem registers its own windows. Nothing of it is
+// reachable through a global: a window gets what it needs from whoever opens it.
+
+#include "app/TDMGeneral.h"
+#include "movements/ui/DocumentServices.h"
+#include "platform/db/ConnectionParams.h"
+#include "platform/db/Session.h"
+#include "platform/report/Registry.h"
+#include "platform/ui/ProgramDispatcher.h"
+#include "platform/ui/WindowContext.h"
+
+#include <memory>
+
+namespace app {
+
+class Workstation {
+  public:
+    // Attaches to the inventory database; throws db::DbError with the engine's text when it cannot.
+    Workstation(const db::ConnectionParams& inventory, const db::ConnectionParams& ledger);
+    Workstation(const Workstation&) = delete;
+    Workstation& operator=(const Workstation&) = delete;
+
+    db::Session& inventory() { return *inventory_; }
+    // Attaches on first use; throws db::DbError when the ledger cannot be reached.
+    db::Session& ledger();
+    TDMGeneral& dm() { return dm_; }
+    const report::Registry& reports() const { return reports_; }
+    const ui::WindowContext& context() const { return context_; }
+    const ui::ProgramDispatcher& programs() const { return programs_; }
+
+  private:
+    std::unique_ptr<db::Session> inventory_;
+    db::ConnectionParams ledgerParams_;
+    std::unique_ptr<db::Session> ledger_;
+    report::Registry reports_;
+    TDMGeneral dm_;
+    // The windows the movement documents open in other subsystems. Each subsystem that brings one
+    // overrides its call in a subclass of DocumentServices made here; the rest say they are not
+    // installed yet.
+    movements::DocumentServices documentServices_;
+    ui::WindowContext context_;
+    ui::ProgramDispatcher programs_;
+};
+
+} // namespace app
