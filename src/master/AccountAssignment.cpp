@@ -1,5 +1,6 @@
 #include "master/AccountAssignment.h"
 
+#include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
 
 #include <stdexcept>
@@ -9,8 +10,8 @@ namespace master {
 int assignInventoryAccount(db::Session& session, const QString& grupo, int subgrupo, const QString& cuenta) {
     const QString account = cuenta.trimmed();
     if (account.size() > 16)
-        throw std::invalid_argument(
-            QStringLiteral("La cuenta no puede tener más de 16 caracteres").toStdString());
+        throw db::Refusal(QStringLiteral("La cuenta no puede tener más de 16 caracteres"),
+                          db::Refusal::Severity::Warning);
     return session.execute(
         QStringLiteral("UPDATE PRODUCTOS SET CUENTACONTABLE = ? WHERE GRUPO = ? AND SUBGRUPO = ?"),
         {account.isEmpty() ? QVariant() : QVariant(account), grupo, subgrupo});

@@ -1,6 +1,7 @@
 #include "master/TextLoad.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
 
@@ -89,8 +90,7 @@ TextLoadResult loadTextFile(db::Session& session, TextLoadKind kind, QIODevice& 
 TextLoadResult loadTextFile(db::Session& session, TextLoadKind kind, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("No se pudo abrir el archivo %1: %2").arg(path, file.errorString()).toStdString());
+        throw db::Refusal(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(path, file.errorString()));
     return loadTextFile(session, kind, file);
 }
 

@@ -37,7 +37,7 @@ enum class TextLoadKind { Groups, Subgroups };
 // Reads the whole device (UTF-8, or Latin-1 when it is not valid UTF-8). Throws db::DbError only when
 // the transaction itself cannot start or commit; refused lines are reported in the result.
 TextLoadResult loadTextFile(db::Session& session, TextLoadKind kind, QIODevice& file);
-// Same, by file name; a file that cannot be opened throws std::runtime_error with a Spanish text.
+// Same, by file name; a file that cannot be opened throws db::Refusal.
 TextLoadResult loadTextFile(db::Session& session, TextLoadKind kind, const QString& path);
 
 } // namespace master

@@ -132,9 +132,6 @@ double cents(const QVariant& sum) {
 
 } // namespace
 
-LineRefused::LineRefused(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
-
 struct LineRules::Impl {
     db::Session& s;
     std::array<std::unique_ptr<db::Statement>, SqlCount> prepared;

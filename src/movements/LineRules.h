@@ -7,6 +7,7 @@
 
 #include "movements/DocumentTypes.h"
 #include "movements/HeaderRules.h"
+#include "platform/db/Refusal.h"
 
 #include <QString>
 #include <QVariant>
@@ -74,13 +75,10 @@ struct PostedLine {
 };
 
 // A line the rules refuse, with the Spanish text for the user. Nothing was written.
-class LineRefused : public std::runtime_error {
+class LineRefused : public db::Refusal {
   public:
-    explicit LineRefused(const QString& message);
-    const QString& message() const { return message_; }
-
-  private:
-    QString message_;
+    explicit LineRefused(const QString& message) : db::Refusal(message, Severity::Warning) {}
+    const QString& message() const { return text(); }
 };
 
 // What the completion of a line reads from the database, gathered before the line is computed.

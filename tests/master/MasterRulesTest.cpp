@@ -3,6 +3,7 @@
 #include "master/AccountAssignment.h"
 #include "master/References.h"
 #include "master/TextLoad.h"
+#include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
 #include "support/TestDatabase.h"
 
@@ -164,7 +165,7 @@ TEST(AccountAssignment, GivesTheTypedAccountToTheItemsOfOnePairOnly) {
               QStringLiteral("999"));
 
     EXPECT_THROW(master::assignInventoryAccount(s, QStringLiteral("01"), 2, QString(17, QLatin1Char('1'))),
-                 std::invalid_argument);
+                 db::Refusal);
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT CUENTACONTABLE FROM PRODUCTOS WHERE PRODUCTO = 3")).toString(),
               QStringLiteral("999"));
 }

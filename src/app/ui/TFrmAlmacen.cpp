@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProgramDispatcher.h"
 
@@ -212,11 +213,7 @@ void TFrmAlmacen::runNode(QTreeWidgetItem* item) {
     const auto row = MenuTree::programFor(programs_, item->text(0));
     if (!row) return;
     showNote(item);
-    try {
-        dispatcher_.run(row->program, this);
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-    }
+    ui::guard(this, [&] { dispatcher_.run(row->program, this); });
 }
 
 bool TFrmAlmacen::eventFilter(QObject* watched, QEvent* event) {

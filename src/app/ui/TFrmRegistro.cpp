@@ -5,6 +5,7 @@
 #include "platform/numbers/Format.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PictureFile.h"
 
@@ -97,12 +98,10 @@ TFrmRegistro::TFrmRegistro(db::Session& session, QWidget* parent) : QDialog(pare
     });
 
     ui::EnterMovesFocus::install(this);
-    try {
+    ui::guard(this, [&] {
         data_->open();
         showRow();
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-    }
+    });
 }
 
 TFrmRegistro::~TFrmRegistro() = default;
@@ -134,7 +133,7 @@ bool TFrmRegistro::post() {
         nit_->setFocus();
         return false;
     }
-    try {
+    return ui::guard(this, [&] {
         if (data_->isEmpty())
             data_->insert();
         else
@@ -145,11 +144,7 @@ bool TFrmRegistro::post() {
         data_->setValue(QStringLiteral("TELEFONOS"), telefonos_->text());
         data_->setValue(QStringLiteral("EMAIL"), email_->text());
         data_->post();
-        return true;
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-        return false;
-    }
+    });
 }
 
 void TFrmRegistro::cancel() {
@@ -160,21 +155,21 @@ bool TFrmRegistro::loadLogo(const QString& fileName) {
     const auto read = ui::readPictureFile(this, fileName);
     if (!read) return false;
     const QByteArray& bytes = *read;
-    try {
-        if (data_->isEmpty()) {
-            ui::Messages::current().warning(this, QStringLiteral("Grabe primero el NIT de la empresa"));
-            return false;
-        }
+    if (data_->isEmpty()) {
+        ui::Messages::current().warning(this, QStringLiteral("Grabe primero el NIT de la empresa"));
+        return false;
+    }
+    const bool stored = ui::guard(this, [&] {
         data_->edit();
         data_->setValue(QStringLiteral("LOGO"), bytes);
         data_->post();
-        showLogo(bytes);
-        return true;
-    } catch (const db::DbError& e) {
-        data_->cancel();
-        ui::Messages::current().error(this, e.engineText());
+    });
+    if (!stored) {
+        cancel();
         return false;
     }
+    showLogo(bytes);
+    return true;
 }
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
 #include "platform/ui/GridStyle.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 
 #include <QGroupBox>
@@ -392,19 +393,16 @@ bool TFrmALM002::passAccount() {
     }
     const QString grupo = accountRows_->item(at.row(), 0)->data(Qt::UserRole).toString();
     const int subgrupo = accountRows_->item(at.row(), 1)->data(Qt::UserRole).toInt();
-    try {
-        const int changed = assignInventoryAccount(session(), grupo, subgrupo, account_->text());
-        reloadAccounts();
-        ui::Messages::current().information(
-            this,
-            QStringLiteral("Cuenta %1 asignada a %2 productos").arg(account_->text().trimmed()).arg(changed));
-        return true;
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-    } catch (const std::invalid_argument& e) {
-        ui::Messages::current().warning(this, QString::fromUtf8(e.what()));
-    }
-    return false;
+    int changed = 0;
+    if (!ui::guard(this, [&] {
+            changed = assignInventoryAccount(session(), grupo, subgrupo, account_->text());
+            reloadAccounts();
+        }))
+        return false;
+    ui::Messages::current().information(
+        this,
+        QStringLiteral("Cuenta %1 asignada a %2 productos").arg(account_->text().trimmed()).arg(changed));
+    return true;
 }
 
 TFrmALM003::TFrmALM003(const ui::WindowContext& context, QWidget* parent)

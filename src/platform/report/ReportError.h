@@ -2,18 +2,15 @@
 // A report that cannot be prepared or written: a missing or bad parameter, a declaration that names a
 // value nobody gives, a file that cannot be written. The text is Spanish and meant for the user.
 
+#include "platform/db/Refusal.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace report {
 
-class ReportError : public std::runtime_error {
+class ReportError : public db::Refusal {
   public:
-    explicit ReportError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    const QString& text() const { return text_; }
-
-  private:
-    QString text_;
+    explicit ReportError(const QString& text) : db::Refusal(text) {}
 };
 
 // The user stopped the work from the progress indication; nothing was written.

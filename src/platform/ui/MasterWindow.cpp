@@ -10,9 +10,11 @@
 #include "platform/report/ui/Preview.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/GridStyle.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/MasterFieldEditor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PictureFile.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -118,11 +120,7 @@ MasterWindow::MasterWindow(const WindowContext& context, MasterWindowDeclaration
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (showing_ || !current.isValid() || data_->state() != db::Dataset::State::Browse) return;
-                try {
-                    data_->locateExact(data_->keyColumns(), model_->keyAt(current.row()));
-                } catch (const db::DbError& e) {
-                    Messages::current().error(this, e.engineText());
-                }
+                guard(this, [&] { data_->locateExact(data_->keyColumns(), model_->keyAt(current.row())); });
             });
 
     connect(data_, &db::Dataset::currentChanged, this, &MasterWindow::showRow);
@@ -274,19 +272,11 @@ bool MasterWindow::printList() {
     options.parameters.insert(QStringLiteral("HASTA"), to_->text().trimmed());
     if (!chosenOrder().isEmpty()) options.parameters.insert(QStringLiteral("ORDEN"), chosenOrder());
     std::shared_ptr<const report::ReportData> data;
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        data = report::DataPass::run(definition, session(), options);
-        QApplication::restoreOverrideCursor();
-    } catch (const report::ReportError& e) {
-        QApplication::restoreOverrideCursor();
-        Messages::current().error(this, QString::fromUtf8(e.what()));
+    if (!guard(this, [&] {
+            WaitCursor wait;
+            data = report::DataPass::run(definition, session(), options);
+        }))
         return false;
-    } catch (const db::DbError& e) {
-        QApplication::restoreOverrideCursor();
-        Messages::current().error(this, e.engineText());
-        return false;
-    }
     report::Preview::exec(*data, this);
     return true;
 }
@@ -298,34 +288,29 @@ bool MasterWindow::loadPicture(const QString& column, const QString& fileName) {
     }
     const auto bytes = readPictureFile(this, fileName);
     if (!bytes) return false;
-    try {
-        if (data_->state() == db::Dataset::State::Browse) data_->edit();
-        data_->setValue(column, *bytes);
-        if (!post()) return false;
-    } catch (const db::DbError& e) {
-        Messages::current().error(this, e.engineText());
+    if (!guard(this, [&] {
+            if (data_->state() == db::Dataset::State::Browse) data_->edit();
+            data_->setValue(column, *bytes);
+        }))
         return false;
-    }
+    if (!post()) return false;
     showRow();
     return true;
 }
 
 void MasterWindow::loadTextFile(const QString& fileName) {
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QString said = declaration_.textLoad(session(), fileName);
-        QApplication::restoreOverrideCursor();
+    QString said;
+    const bool loaded = guard(this, [&] {
+        WaitCursor wait;
+        said = declaration_.textLoad(session(), fileName);
+    });
+    if (!loaded) return;
+    guard(this, [&] {
         data_->refresh();
         model_->reload();
         showRow();
-        Messages::current().information(this, said);
-    } catch (const db::DbError& e) {
-        QApplication::restoreOverrideCursor();
-        Messages::current().error(this, e.engineText());
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        Messages::current().error(this, QString::fromUtf8(e.what()));
-    }
+    });
+    Messages::current().information(this, said);
 }
 
 void MasterWindow::buildNavigator(QHBoxLayout* row) {
@@ -350,7 +335,7 @@ QWidget* MasterWindow::fieldWidget(const QString& column) const {
 }
 
 void MasterWindow::run(Button b) {
-    try {
+    guard(this, [&] {
         switch (b) {
         case Button::First:
             data_->first();
@@ -384,9 +369,7 @@ void MasterWindow::run(Button b) {
             model_->reload();
             break;
         }
-    } catch (const db::DbError& e) {
-        Messages::current().error(this, e.engineText());
-    }
+    });
     updateButtons();
     focusAfterNavigator();
 }
@@ -449,15 +432,11 @@ bool MasterWindow::post() {
         }
         data_->setValue(editor->column(), *value);
     }
-    try {
+    // A refused post leaves the row in edit or insert with what was typed, for the user to correct.
+    return guard(this, [&] {
         beforePost();
         data_->post();
-    } catch (const db::DbError& e) {
-        // The row stays in edit or insert with what was typed, for the user to correct.
-        Messages::current().error(this, e.engineText());
-        return false;
-    }
-    return true;
+    });
 }
 
 void MasterWindow::cancel() {
@@ -470,26 +449,16 @@ bool MasterWindow::remove() {
         return true;
     }
     if (data_->isEmpty()) return false;
-    try {
-        if (declaration_.deleteCheck) {
-            const QString refused = declaration_.deleteCheck(session(), data_->current());
-            if (!refused.isEmpty()) {
-                Messages::current().warning(this, refused);
-                return false;
-            }
-        }
-    } catch (const db::DbError& e) {
-        Messages::current().error(this, e.engineText());
+    QString refused;
+    if (declaration_.deleteCheck &&
+        !guard(this, [&] { refused = declaration_.deleteCheck(session(), data_->current()); }))
+        return false;
+    if (!refused.isEmpty()) {
+        Messages::current().warning(this, refused);
         return false;
     }
     if (!Messages::current().confirm(this, kDeleteQuestion)) return false;
-    try {
-        data_->remove();
-    } catch (const db::DbError& e) {
-        Messages::current().error(this, e.engineText());
-        return false;
-    }
-    return true;
+    return guard(this, [&] { data_->remove(); });
 }
 
 void MasterWindow::showRow() {
@@ -517,11 +486,7 @@ void MasterWindow::userEdited() {
     // Typing into a field of a browsed row starts editing it (an empty table: a new row). Nothing is
     // written into the dataset until the row is posted.
     showing_ = true;
-    try {
-        data_->edit();
-    } catch (const db::DbError& e) {
-        Messages::current().error(this, e.engineText());
-    }
+    guard(this, [&] { data_->edit(); });
     showing_ = false;
 }
 
@@ -534,14 +499,12 @@ void MasterWindow::searchTyped(const QString& text) {
         text.trimmed().toLongLong(&whole);
         if (!whole) return;
     }
-    try {
+    guard(this, [&] {
         if (declaration_.search == MasterWindowDeclaration::Search::Nearest)
             data_->locateNearest({text});
         else
             data_->locateExact(QStringList{declaration_.searchColumn}, {text});
-    } catch (const db::DbError& e) {
-        Messages::current().error(this, e.engineText());
-    }
+    });
     updateButtons();
 }
 

@@ -1,6 +1,6 @@
 #include "platform/ui/ProgramDispatcher.h"
 
-#include "platform/db/DbError.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 
 #include <QDialog>
@@ -30,15 +30,7 @@ ProgramDispatcher::Result ProgramDispatcher::run(const QString& programText, QWi
 ProgramDispatcher::Opener modalWindow(std::function<QDialog*(QWidget* parent)> make) {
     return [make = std::move(make)](QWidget* parent) {
         QDialog* w = nullptr;
-        try {
-            w = make(parent);
-        } catch (const db::DbError& e) {
-            Messages::current().error(parent, e.engineText());
-            return;
-        } catch (const std::exception& e) {
-            showInternalError(parent, e);
-            return;
-        }
+        if (!guard(parent, [&] { w = make(parent); })) return;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->exec();
     };
