@@ -3,11 +3,11 @@
 #include "app/TDMGeneral.h"
 #include "app/ui/ProgramDispatcher.h"
 #include "app/ui/TFrmRegistro.h"
+#include "master/Lookups.h"
 #include "master/ui/MasterWindows.h"
-#include "master/ui/lookup/TFrmBuscarProducto.h"
-#include "master/ui/lookup/TFrmBuscarProveedor.h"
 #include "movements/ui/TFrmMovimiento.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/LookupDialog.h"
 #include "platform/ui/Messages.h"
 
 namespace app {
@@ -69,8 +69,11 @@ const ProgramDispatcher& ProgramDispatcher::standard() {
         d.add(11, onAlmacen<master::TFrmCuenta>());
         d.add(53, movements());
         // The supplier and item searches also open from the menu, as plain browsers.
-        d.add(61, onAlmacen<master::TFrmBuscarProveedor>());
-        d.add(62, onAlmacen<master::TFrmBuscarProducto>());
+        const auto browser = [](db::LookupDeclaration (*declare)()) -> ProgramDispatcher::Opener {
+            return [declare](QWidget* p) { ui::browse(TDMGeneral::instance()->DbAlmacen(), declare(), p); };
+        };
+        d.add(61, browser(master::supplierLookup));
+        d.add(62, browser(master::itemLookup));
         d.add(64, modal<TFrmRegistro>());
         return d;
     }();
