@@ -1,8 +1,8 @@
 #include "master/ui/MasterPrograms.h"
 
+#include "master/Lookups.h"
 #include "master/ui/MasterWindows.h"
-#include "master/ui/lookup/TFrmBuscarProducto.h"
-#include "master/ui/lookup/TFrmBuscarProveedor.h"
+#include "platform/ui/LookupDialog.h"
 #include "platform/ui/ProgramDispatcher.h"
 
 namespace master {
@@ -13,8 +13,9 @@ template <typename Window> ui::ProgramDispatcher::Opener window(const ui::Window
     return ui::modalWindow([context](QWidget* parent) { return new Window(context, parent); });
 }
 
-template <typename Search> ui::ProgramDispatcher::Opener search(const ui::WindowContext& context) {
-    return ui::modalWindow([context](QWidget* parent) { return new Search(context.inventory, parent); });
+// A search opened from the menu as a plain browser.
+ui::ProgramDispatcher::Opener browser(const ui::WindowContext& context, db::LookupDeclaration (*declare)()) {
+    return [context, declare](QWidget* parent) { ui::browse(context.inventory, declare(), parent); };
 }
 
 } // namespace
@@ -29,8 +30,8 @@ void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context
     d.add(7, window<TFrmALM006>(context));
     d.add(9, window<TFrmALM008>(context));
     d.add(11, window<TFrmCuenta>(context));
-    d.add(61, search<TFrmBuscarProveedor>(context));
-    d.add(62, search<TFrmBuscarProducto>(context));
+    d.add(61, browser(context, supplierLookup));
+    d.add(62, browser(context, itemLookup));
 }
 
 } // namespace master

@@ -1,16 +1,13 @@
 #include "movements/ui/TFrmMovimientoBodega.h"
 
-#include "master/ui/lookup/LookupResults.h"
-#include "master/ui/lookup/TFrmBuscarCentroCosto.h"
-#include "master/ui/lookup/TFrmBuscarDirecciones.h"
-#include "master/ui/lookup/TFrmBuscarProducto.h"
-#include "master/ui/lookup/TFrmBuscarSubProducto.h"
+#include "master/Lookups.h"
 #include "movements/PosExport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
 #include "platform/ui/GridStyle.h"
+#include "platform/ui/LookupDialog.h"
 #include "platform/ui/Messages.h"
 
 #include <QCheckBox>
@@ -416,10 +413,9 @@ void TFrmMovimientoBodega::chooseAddress() {
         QStringLiteral(
             "SELECT CLIENTE FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
         {key_.empresa, key_.documento, key_.consecutivo});
-    master::lookupResults().addressFilterNit = nit.toDouble();
-    master::TFrmBuscarDirecciones search(session_, this);
-    if (search.exec() != QDialog::Accepted) return;
-    despachara_->setText(master::lookupResults().address.left(60));
+    const auto chosen = ui::pick(session_, master::addressLookup(nit.toDouble()), this);
+    if (!chosen) return;
+    despachara_->setText(master::addressText(*chosen).left(60));
     headerEdited_ = true;
     saveHeader();
 }
@@ -503,9 +499,9 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         if (!typed.isEmpty() && LineRules::subItemName(session_, text(row, C::Producto).toInt(),
                                                        typed.toInt()) != LineRules::kNoSubItem)
             return true;
-        master::lookupResults().subItemFilterItem = text(row, C::Producto).toInt();
-        master::TFrmBuscarSubProducto search(session_, this);
-        if (search.exec() == QDialog::Accepted) setCell(row, C::SubP, master::lookupResults().subItem);
+        if (const auto chosen =
+                ui::pick(session_, master::subItemLookup(text(row, C::Producto).toInt()), this))
+            setCell(row, C::SubP, master::subItemNumber(*chosen));
         return false;
     }
     case C::Cantidad: {
@@ -622,16 +618,14 @@ void TFrmMovimientoBodega::cellMoved(int row, int column, int previousRow, int p
 
 void TFrmMovimientoBodega::cellDoubleClicked(int row, int column) {
     if (column == C::Producto) {
-        master::TFrmBuscarProducto search(session_, this);
-        if (search.exec() == QDialog::Accepted) {
-            setCell(row, C::Producto, master::lookupResults().item.toInt());
+        if (const auto chosen = ui::pick(session_, master::itemLookup(), this)) {
+            setCell(row, C::Producto, master::itemNumber(*chosen));
             grid_->item(row, C::Linea)->setData(kDirty, true);
             leaveCell(row, C::Producto);
         }
     } else if (column == C::CCostos) {
-        master::TFrmBuscarCentroCosto search(session_, this);
-        if (search.exec() == QDialog::Accepted) {
-            setCell(row, C::CCostos, master::lookupResults().costCentre);
+        if (const auto chosen = ui::pick(session_, master::costCentreLookup(), this)) {
+            setCell(row, C::CCostos, master::costCentreCode(*chosen));
             grid_->item(row, C::Linea)->setData(kDirty, true);
         }
     } else if (column == C::SubP) {

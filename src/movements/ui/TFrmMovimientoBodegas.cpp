@@ -1,8 +1,6 @@
 #include "movements/ui/TFrmMovimientoBodegas.h"
 
-#include "master/ui/lookup/LookupResults.h"
-#include "master/ui/lookup/TFrmBuscarProveedor.h"
-#include "master/ui/lookup/TFrmCalendario.h"
+#include "master/Lookups.h"
 #include "movements/DocumentHeaders.h"
 #include "movements/OrderLoading.h"
 #include "movements/ui/TFrmMovimientoBodega.h"
@@ -10,7 +8,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
+#include "platform/ui/LookupDialog.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TFrmCalendario.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -352,9 +352,8 @@ bool TFrmMovimientoBodegas::eventFilter(QObject* watched, QEvent* event) {
         };
         if (is("CLIENTE") || is("VENDEDOR") || is("SOLICITADOPOR") || is("TERMINOS") || is("FORMAPAGO") ||
             is("TASA")) {
-            master::TFrmBuscarProveedor search(session(), this);
-            if (search.exec() == QDialog::Accepted) {
-                const double nit = master::lookupResults().supplierNit;
+            if (const auto chosen = ui::pick(session(), master::supplierLookup(), this)) {
+                const double nit = master::supplierNit(*chosen);
                 if (is("CLIENTE"))
                     setThirdParty(nit);
                 else
@@ -368,8 +367,7 @@ bool TFrmMovimientoBodegas::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (is("FECHA")) {
-            master::TFrmCalendario calendar(this);
-            if (calendar.exec() == QDialog::Accepted) setDate(master::lookupResults().date);
+            if (const auto day = ui::pickDate(QDate::currentDate(), this)) setDate(*day);
             return true;
         }
     }

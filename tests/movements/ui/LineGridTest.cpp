@@ -3,12 +3,14 @@
 #include "movements/ui/TFrmMovimientoBodega.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Messages.h"
+#include "support/ModalDialog.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,67 @@ TEST(LineGrid, ASaleTypedInTheGridIsSignedCheckedPostedAndClosed) {
     w.accept(); // closing marks the document closed; this type does not post to accounting
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT STATUS FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toString(),
               QStringLiteral("C"));
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(LineGrid, SearchesFillTheCellOrFieldTheyWereOpenedFromAndCancellingLeavesIt) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    seedSale(s);
+    s.execute(QStringLiteral("INSERT INTO CENTROCOSTOS (CENTROCOSTO, NOMBRE) VALUES ('A01', 'OBRA NORTE')"));
+    s.execute(QStringLiteral("INSERT INTO TERCEROSDIRECCIONES (NIT, NUMERODIRECCION, CONTACTO, DIRECCION) "
+                             "VALUES (900, 1, 'ANA', 'CARRERA 5 BODEGA SUR')"));
+    ui::ScopedRecordingMessages messages;
+    movements::MovementChoice choice{QStringLiteral("01"),
+                                     *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
+    movements::DocumentServices services;
+    G w(s, services, choice, 1);
+    auto* grid = w.grid();
+    const auto press = [](const char* button) {
+        return [button](QDialog& d) { d.findChild<QPushButton*>(QString::fromLatin1(button))->click(); };
+    };
+    // Double-clicks a cell, acting on the search it opens.
+    const auto searchFrom = [&](int column, const test::DialogAction& act) {
+        test::withModal(act, [&] {
+            emit grid->cellDoubleClicked(0, column);
+            return 0;
+        });
+    };
+
+    searchFrom(G::Producto, press("btnCancelar"));
+    EXPECT_EQ(QString(), grid->item(0, G::Producto)->text());
+    searchFrom(G::Producto, [](QDialog& d) {
+        EXPECT_EQ(QStringLiteral("TFrmBuscarProducto"), d.objectName());
+        d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    EXPECT_EQ(QStringLiteral("7"), grid->item(0, G::Producto)->text());
+    EXPECT_EQ(QStringLiteral("CEMENTO GRIS"), grid->item(0, G::Nombre)->text());
+
+    const QString centre = grid->item(0, G::CCostos)->text();
+    searchFrom(G::CCostos, press("btnCancelar"));
+    EXPECT_EQ(centre, grid->item(0, G::CCostos)->text());
+    searchFrom(G::CCostos, press("btnOk"));
+    EXPECT_EQ(QStringLiteral("A01"), grid->item(0, G::CCostos)->text());
+
+    // The delivery address comes from the further addresses of the document's third party.
+    auto* despachara = w.findChild<QLineEdit*>(QStringLiteral("edtDespachara"));
+    const auto addressFrom = [&](const test::DialogAction& act) {
+        test::withModal(act, [&] {
+            QTest::mouseDClick(despachara, Qt::LeftButton);
+            return 0;
+        });
+    };
+    const QString before = despachara->text();
+    addressFrom(press("btnCancelar"));
+    EXPECT_EQ(before, despachara->text());
+    addressFrom([](QDialog& d) {
+        EXPECT_EQ(QStringLiteral("TFrmBuscarDirecciones"), d.objectName());
+        d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    EXPECT_EQ(QStringLiteral("CARRERA 5 BODEGA SUR"), despachara->text());
+    EXPECT_EQ(
+        QStringLiteral("CARRERA 5 BODEGA SUR"),
+        s.scalar(QStringLiteral("SELECT DESPACHARA FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toString());
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
 }
 

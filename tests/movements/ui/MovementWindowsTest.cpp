@@ -8,14 +8,17 @@
 #include "platform/db/Session.h"
 #include "platform/report/Registry.h"
 #include "platform/ui/Messages.h"
+#include "support/ModalDialog.h"
 #include "support/TestDatabase.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +209,58 @@ TEST_F(MovementWindows, AnOrderReceiptTakesItsSupplierFromTheOrder) {
     EXPECT_EQ(row->at(1).toDouble(), 860.0);
     EXPECT_EQ(row->at(2).toString(), QStringLiteral("VIA 40"));
     EXPECT_EQ(w.thirdPartyName()->text(), QStringLiteral("ACEROS"));
+}
+
+TEST_F(MovementWindows, TheSupplierSearchAndTheCalendarFillTheHeaderFieldsTheyWereOpenedFrom) {
+    s().execute(QStringLiteral("INSERT INTO PROVEEDORES (NIT, NOMBRE) VALUES (800300400, 'HIERROS LTDA')"));
+    ui::ScopedRecordingMessages messages;
+    TFrmMovimientoBodegas w(context(), services, choice("EA"));
+    w.button(ui::MasterWindow::Button::Insert)->click();
+    const auto field = [&](const char* column) {
+        return qobject_cast<QLineEdit*>(w.fieldWidget(QString::fromLatin1(column)));
+    };
+    // Double-clicks a field, acting on the search or calendar it opens.
+    const auto openFrom = [&](const char* column, const test::DialogAction& act) {
+        test::withModal(act, [&] {
+            QTest::mouseDClick(field(column), Qt::LeftButton);
+            return 0;
+        });
+    };
+    const auto press = [](const char* button) {
+        return [button](QDialog& d) { d.findChild<QPushButton*>(QString::fromLatin1(button))->click(); };
+    };
+    const auto secondRowOk = [](QDialog& d) {
+        QTest::keyClick(d.findChild<QLineEdit*>(QStringLiteral("edtBuscar")), Qt::Key_Down);
+        d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    };
+
+    const QString date = field("FECHA")->text();
+    openFrom("FECHA", [](QDialog& d) {
+        EXPECT_EQ(QStringLiteral("TFrmCalendario"), d.objectName());
+        d.findChild<QCalendarWidget*>()->setSelectedDate(QDate(2024, 2, 29));
+        d.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+    });
+    EXPECT_EQ(date, field("FECHA")->text());
+    openFrom("FECHA", [](QDialog& d) {
+        d.findChild<QCalendarWidget*>()->setSelectedDate(QDate(2024, 2, 29));
+        d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    EXPECT_EQ(QStringLiteral("29/02/2024"), field("FECHA")->text());
+
+    const QString client = field("CLIENTE")->text(), clientName = w.thirdPartyName()->text();
+    openFrom("CLIENTE", press("btnCancelar"));
+    EXPECT_EQ(client, field("CLIENTE")->text());
+    EXPECT_EQ(clientName, w.thirdPartyName()->text());
+    openFrom("CLIENTE", [&](QDialog& d) {
+        EXPECT_EQ(QStringLiteral("TFrmBuscarProveedor"), d.objectName());
+        secondRowOk(d);
+    });
+    EXPECT_EQ(QStringLiteral("800300400"), field("CLIENTE")->text());
+    EXPECT_EQ(QStringLiteral("HIERROS LTDA"), w.thirdPartyName()->text());
+    openFrom("VENDEDOR", press("btnOk"));
+    EXPECT_EQ(QStringLiteral("800100200"), field("VENDEDOR")->text());
+    EXPECT_EQ(QStringLiteral("800100200"), field("SOLICITADOPOR")->text());
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MovementWindows, UtilitiesOfOtherPartsAreCalledWithTheCurrentDocumentOrSayTheyAreNotThere) {

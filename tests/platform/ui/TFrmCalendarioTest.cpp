@@ -1,18 +1,16 @@
-#include "master/ui/lookup/TFrmCalendario.h"
-#include "master/ui/lookup/LookupResults.h"
+#include "platform/ui/TFrmCalendario.h"
+#include "support/ModalDialog.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-using master::lookupResults;
-using master::TFrmCalendario;
+using ui::TFrmCalendario;
 
 void click(QWidget& d, const char* name) {
     auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -39,6 +37,11 @@ TEST(TFrmCalendarioTest, OpensOnTodayWithWeeksFromSunday) {
     EXPECT_EQ(QStringLiteral("Mes Anterior"), d.findChild<QPushButton*>("btnMesAnterior")->toolTip());
     EXPECT_EQ(QStringLiteral("Mes Siguiente"), d.findChild<QPushButton*>("btnMesSiguiente")->toolTip());
     EXPECT_EQ(QStringLiteral("Cambio Años"), d.findChild<QLabel*>("lblCambioAnos")->text());
+
+    // Given a day, it opens on that day and its month.
+    TFrmCalendario on(QDate(2023, 5, 1));
+    EXPECT_EQ(QDate(2023, 5, 1), calendar(on)->selectedDate());
+    EXPECT_EQ(QStringLiteral("mayo, 2023"), on.title());
 }
 
 TEST(TFrmCalendarioTest, TitleFollowsTheButtonsAndTheDayIsCutToTheMonth) {
@@ -69,34 +72,30 @@ TEST(TFrmCalendarioTest, TitleFollowsTheButtonsAndTheDayIsCutToTheMonth) {
     EXPECT_EQ(QStringLiteral("marzo, 2024"), title(d));
 }
 
-TEST(TFrmCalendarioTest, OkTakesTheHighlightedDayAndCancelKeepsThePrevious) {
-    const QDate previous(2023, 5, 1);
+TEST(TFrmCalendarioTest, OkTakesTheHighlightedDayAndCancelTakesNothing) {
+    const QDate opening(2023, 5, 1);
     struct Way {
         const char* name;
-        std::function<void(TFrmCalendario&)> close;
+        std::function<void(QDialog&)> close;
         int result;
-        QDate date;
+        std::optional<QDate> date;
     };
     const std::vector<Way> ways{
-        {"Cancelar", [](TFrmCalendario& d) { click(d, "btnCancelar"); }, QDialog::Rejected, previous},
-        {"Esc", [](TFrmCalendario& d) { QTest::keyClick(calendar(d), Qt::Key_Escape); }, QDialog::Rejected,
-         previous},
-        {"close box", [](TFrmCalendario& d) { d.close(); }, QDialog::Rejected, previous},
-        {"OK", [](TFrmCalendario& d) { click(d, "btnOk"); }, QDialog::Accepted, QDate(2024, 2, 29)},
+        {"Cancelar", [](QDialog& d) { click(d, "btnCancelar"); }, QDialog::Rejected, std::nullopt},
+        {"Esc", [](QDialog& d) { QTest::keyClick(calendar(d), Qt::Key_Escape); }, QDialog::Rejected,
+         std::nullopt},
+        {"close box", [](QDialog& d) { d.close(); }, QDialog::Rejected, std::nullopt},
+        {"OK", [](QDialog& d) { click(d, "btnOk"); }, QDialog::Accepted, QDate(2024, 2, 29)},
     };
     for (const Way& w : ways) {
-        lookupResults().date = previous;
-        TFrmCalendario d;
-        QTimer::singleShot(0, &d, [&] {
+        const auto act = [&](QDialog& d) {
             calendar(d)->setSelectedDate(QDate(2024, 2, 29));
             w.close(d);
-            if (d.isVisible()) {
-                ADD_FAILURE() << w.name << ": the calendar did not close";
-                d.reject();
-            }
-        });
-        EXPECT_EQ(w.result, d.exec()) << w.name;
-        EXPECT_EQ(w.date, lookupResults().date) << w.name;
+        };
+        TFrmCalendario d(opening);
+        EXPECT_EQ(w.result, test::execWith(d, act)) << w.name;
+        EXPECT_EQ(w.date, d.chosen()) << w.name;
+        EXPECT_EQ(w.date, test::withModal(act, [&] { return ui::pickDate(opening); })) << w.name;
     }
 }
 

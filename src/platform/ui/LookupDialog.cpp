@@ -1,4 +1,4 @@
-#include "master/ui/lookup/LookupDialog.h"
+#include "platform/ui/LookupDialog.h"
 
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -19,14 +19,15 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <memory>
 
-namespace master {
+namespace ui {
 
 namespace {
 
 constexpr int kChoicesPerRow = 4;
 
-db::DatasetDefinition definitionOf(const LookupDeclaration& d) {
+db::DatasetDefinition definitionOf(const db::LookupDeclaration& d) {
     QStringList columns;
     for (const auto& c : d.grid)
         columns << c.column;
@@ -41,7 +42,7 @@ db::DatasetDefinition definitionOf(const LookupDeclaration& d) {
 
 } // namespace
 
-LookupDialog::LookupDialog(db::Session& session, LookupDeclaration declaration, QWidget* parent)
+LookupDialog::LookupDialog(db::Session& session, db::LookupDeclaration declaration, QWidget* parent)
     : QDialog(parent), declaration_(std::move(declaration)) {
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.title);
@@ -132,8 +133,13 @@ QRadioButton* LookupDialog::orderButton(int index) const {
     return qobject_cast<QRadioButton*>(orders_->button(index));
 }
 
-QVariantList LookupDialog::searchPrefix(const QStringList&) const {
-    return {};
+QVariantList LookupDialog::searchPrefix(const QStringList& order) const {
+    QVariantList values;
+    for (const auto& fixed : declaration_.fixedColumns) {
+        if (order.value(int(values.size())) != fixed.column) break;
+        values << fixed.value;
+    }
+    return values;
 }
 
 template <typename Move> void LookupDialog::move(Move&& m) {
@@ -146,11 +152,11 @@ template <typename Move> void LookupDialog::move(Move&& m) {
 
 void LookupDialog::choose() {
     if (data_->isEmpty()) {
-        publish(nullptr);
+        chosen_.reset();
         done(Rejected);
         return;
     }
-    publish(&data_->current());
+    chosen_ = data_->current();
     done(Accepted);
 }
 
@@ -208,4 +214,21 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace master
+std::optional<db::Row> pick(db::Session& session, const db::LookupDeclaration& declaration, QWidget* parent) {
+    LookupDialog dialog(session, declaration, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosen();
+}
+
+void browse(db::Session& session, const db::LookupDeclaration& declaration, QWidget* parent) {
+    std::unique_ptr<LookupDialog> dialog;
+    try {
+        dialog = std::make_unique<LookupDialog>(session, declaration, parent);
+    } catch (const db::DbError& e) {
+        ui::Messages::current().error(parent, e.engineText());
+        return;
+    }
+    dialog->exec();
+}
+
+} // namespace ui

@@ -1,6 +1,5 @@
-#include "master/ui/lookup/TFrmCalendario.h"
+#include "platform/ui/TFrmCalendario.h"
 
-#include "master/ui/lookup/LookupResults.h"
 #include "platform/numbers/Format.h"
 
 #include <QCalendarWidget>
@@ -10,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace master {
+namespace ui {
 
 namespace {
 
@@ -24,7 +23,7 @@ QPushButton* arrow(const QString& text, const QString& hint, const char* name, Q
 
 } // namespace
 
-TFrmCalendario::TFrmCalendario(QWidget* parent) : QDialog(parent) {
+TFrmCalendario::TFrmCalendario(QDate initial, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFrmCalendario"));
     setWindowTitle(QStringLiteral("Calendario"));
 
@@ -51,7 +50,7 @@ TFrmCalendario::TFrmCalendario(QWidget* parent) : QDialog(parent) {
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // The title and the buttons above stand for the calendar's own navigation bar.
     calendar_->setNavigationBarVisible(false);
-    calendar_->setSelectedDate(QDate::currentDate());
+    calendar_->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
     layout->addWidget(calendar_, 1);
 
     auto* foot = new QHBoxLayout;
@@ -101,7 +100,7 @@ void TFrmCalendario::shiftMonths(int months) {
 }
 
 void TFrmCalendario::choose() {
-    lookupResults().date = calendar_->selectedDate();
+    chosen_ = calendar_->selectedDate();
     accept();
 }
 
@@ -116,4 +115,10 @@ void TFrmCalendario::refreshTitle() {
                                         QStringLiteral("mmmm, yyyy")));
 }
 
-} // namespace master
+std::optional<QDate> pickDate(QDate initial, QWidget* parent) {
+    TFrmCalendario calendar(initial, parent);
+    if (calendar.exec() != QDialog::Accepted) return std::nullopt;
+    return calendar.chosen();
+}
+
+} // namespace ui
