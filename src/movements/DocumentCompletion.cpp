@@ -1,5 +1,6 @@
 #include "movements/DocumentCompletion.h"
 
+#include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
 #include "platform/numbers/Rounding.h"
@@ -50,16 +51,16 @@ void DocumentCompletion::saveHeaderFields(db::Session& s, const HeaderKey& k, co
     const auto text = [](const QString& typed, int width, const QString& caption) -> QVariant {
         const QString t = typed.trimmed();
         if (t.size() > width)
-            throw std::invalid_argument(
-                QStringLiteral("%1 tener más de %2 caracteres").arg(caption).arg(width).toStdString());
+            throw db::Refusal(QStringLiteral("%1 tener más de %2 caracteres").arg(caption).arg(width),
+                              db::Refusal::Severity::Warning);
         return t.isEmpty() ? QVariant() : QVariant(t);
     };
     const auto number = [](const QString& typed, const QString& caption) -> QVariant {
         if (typed.trimmed().isEmpty()) return {};
         const auto value = numbers::parseNumber(typed);
         if (!value || !std::isfinite(*value))
-            throw std::invalid_argument(
-                QStringLiteral("%1 \"%2\" no es un número").arg(caption, typed.trimmed()).toStdString());
+            throw db::Refusal(QStringLiteral("%1 \"%2\" no es un número").arg(caption, typed.trimmed()),
+                              db::Refusal::Severity::Warning);
         return *value;
     };
     QVariant plazo;
@@ -67,8 +68,8 @@ void DocumentCompletion::saveHeaderFields(db::Session& s, const HeaderKey& k, co
         bool ok = false;
         const int days = f.plazo.trimmed().toInt(&ok);
         if (!ok || days < 0)
-            throw std::invalid_argument(
-                QStringLiteral("El plazo debe ser un número entero de días").toStdString());
+            throw db::Refusal(QStringLiteral("El plazo debe ser un número entero de días"),
+                              db::Refusal::Severity::Warning);
         plazo = days;
     }
     db::Params p{text(f.despachara, 60, QStringLiteral("La dirección de despacho no puede")),

@@ -40,7 +40,7 @@ class DocumentCompletion {
     static HeaderFields headerFields(db::Session& session, const HeaderKey& document);
     // Stores typed header fields in one statement. A number that is not one, a term that is not a
     // whole number of days or a text too long for its column is refused with a Spanish message
-    // (std::invalid_argument) and nothing is stored. An empty field stores NULL.
+    // (db::Refusal) and nothing is stored. An empty field stores NULL.
     static void saveHeaderFields(db::Session& session, const HeaderKey& document, const HeaderFields& fields);
 
     // The percentage the window proposes: 2.5 when the third party withholds itself

@@ -1,5 +1,6 @@
 #include "movements/PosExport.h"
 
+#include "platform/db/Refusal.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
 
@@ -32,9 +33,8 @@ void save(const QString& folder, const QString& name, const QStringList& records
     for (const QString& r : records)
         bytes += latin1.encode(r + QStringLiteral("\r\n"));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("No se pudo escribir el archivo %1: %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
+        throw db::Refusal(
+            QStringLiteral("No se pudo escribir el archivo %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ QString PosExport::defaultFolder() {
 
 void PosExport::write(db::Session& s, const HeaderKey& k, const QString& folder) {
     if (!QDir().mkpath(folder))
-        throw std::runtime_error(QStringLiteral("No se pudo crear la carpeta %1").arg(folder).toStdString());
+        throw db::Refusal(QStringLiteral("No se pudo crear la carpeta %1").arg(folder));
     const db::Params key{k.empresa, k.documento, k.consecutivo};
 
     QStringList movement;

@@ -25,7 +25,7 @@ class PosExport {
     // ALMACEN_POS_DIR, else c:\Orvel\Pos on Windows and ~/.local/share/almacen/pos elsewhere.
     static QString defaultFolder();
 
-    // Writes the three files into `folder` (made when missing). Throws std::runtime_error with a
+    // Writes the three files into `folder` (made when missing). Throws db::Refusal with a
     // Spanish text naming the file that could not be written; the files already replaced stay.
     static void write(db::Session& session, const HeaderKey& document, const QString& folder);
 };

@@ -1,6 +1,7 @@
 // The end of a document: withholding, order receipt, closing and the posting request.
 
 #include "movements/DocumentCompletion.h"
+#include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
 #include "support/TestDatabase.h"
 
@@ -136,8 +137,8 @@ TEST_F(Completion, HeaderFieldsTypedInTheLineWindowAreStoredOrRefusedWhole) {
         try {
             DocumentCompletion::saveHeaderFields(s(), first, changed);
             ADD_FAILURE() << "accepted " << b.typed.toStdString();
-        } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(b.message));
+        } catch (const db::Refusal& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(b.message));
         }
         EXPECT_EQ(value("SELECT RETEIVA FROM MOVIMIENTO WHERE CONSECUTIVO = 1").toDouble(), 15.0);
     }

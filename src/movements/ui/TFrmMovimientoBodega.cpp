@@ -1,12 +1,15 @@
 #include "movements/ui/TFrmMovimientoBodega.h"
 
 #include "master/Lookups.h"
+#include "movements/DocumentLines.h"
 #include "movements/PosExport.h"
+#include "movements/ui/HeaderFieldsPanel.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
 #include "platform/ui/GridStyle.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/LookupDialog.h"
 #include "platform/ui/Messages.h"
 
@@ -14,56 +17,20 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
-#include <cmath>
-#include <stdexcept>
 
 namespace movements {
 
 namespace {
 
-using C = TFrmMovimientoBodega::Column;
-
-const char* const kTitles[] = {"Linea",           "Producto",    "Nombre",   "SubP",     "Subproducto",
-                               "Referencia",      "Unidad",      "C.Costos", "Cantidad", "Valor",
-                               "Costo Unidad",    "% Descuento", "% IVA",    "SUBTOTAL", "Valor Iva",
-                               "Valor Descuento", "OBSERVACION"};
-
-const QString kMoney = QStringLiteral("###,###.00");
-const QString kQuantity = QStringLiteral("###,###.00##");
-
-// Where a stored line keeps what the grid needs to know of it.
-constexpr int kLinea = Qt::UserRole;       // on the Linea cell: the line number, 0 for a new line
-constexpr int kStored = Qt::UserRole + 1;  // on the Linea cell: the quantity stored in the database
-constexpr int kDirty = Qt::UserRole + 2;   // on the Linea cell: typed since the last post
-constexpr int kValue = Qt::UserRole + 3;   // on number cells: the value behind the shown text
-constexpr int kProduct = Qt::UserRole + 4; // on the Producto cell: the item the defaults came from
-constexpr int kShown = Qt::UserRole + 5;   // on every cell: the text shown for kValue
-
-bool editable(int column, const DocumentType& type) {
-    switch (column) {
-    case C::Producto:
-    case C::SubP:
-    case C::Unidad:
-    case C::CCostos:
-    case C::Cantidad:
-    case C::PctDescuento:
-    case C::Subtotal:
-    case C::Observacion:
-        return true;
-    case C::Valor:
-        return type.documento == QStringLiteral("DA");
-    default:
-        return false;
-    }
-}
+using C = LineGridModel::Column;
+const QString& kMoney = LineGridModel::kMoney;
+const QString& kQuantity = LineGridModel::kQuantity;
 
 } // namespace
 
@@ -74,14 +41,9 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentService
       rules_(session) {
     setObjectName(QStringLiteral("TFrmMovimientoBodega"));
     setWindowTitle(QStringLiteral("R"));
-    const auto header = session_.first(
-        QStringLiteral(
-            "SELECT M.BODEGA, M.CLIENTE, P.NOMBRE, M.DESPACHARA, E.NOMBRE FROM MOVIMIENTO M "
-            "LEFT JOIN PROVEEDORES P ON P.NIT = M.CLIENTE LEFT JOIN EMPRESAS E ON E.EMPRESA = M.EMPRESA "
-            "WHERE M.EMPRESA = ? AND M.DOCUMENTO = ? AND M.CONSECUTIVO = ?"),
-        {key_.empresa, key_.documento, key_.consecutivo});
-    if (!header) throw db::DbError(HeaderRules::kNotFound, 0, {});
-    bodega_ = header->at(0).toInt();
+    const auto heading = DocumentLines::heading(session_, key_);
+    if (!heading) throw db::DbError(HeaderRules::kNotFound, 0, {});
+    bodega_ = heading->bodega;
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QGridLayout;
@@ -93,63 +55,17 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentService
         l->setFont(f);
         return l;
     };
-    top->addWidget(bold(header->at(4).toString(), "lblEmpresa"), 0, 0);
+    top->addWidget(bold(heading->empresaNombre, "lblEmpresa"), 0, 0);
     top->addWidget(
         bold(choice_.type.nombre + QStringLiteral("  No. ") + QString::number(consecutivo), "lblDocumento"),
         0, 1);
-    thirdParty_ = bold(numbers::formatValue(header->at(1)) + QStringLiteral("  ") + header->at(2).toString(),
+    thirdParty_ = bold(numbers::formatValue(heading->cliente) + QStringLiteral("  ") + heading->clienteNombre,
                        "lblTercero");
     top->addWidget(thirdParty_, 1, 0);
     layout->addLayout(top);
 
-    // The header fields shown here, stored when one of them is left and before printing or closing.
-    auto* fields = new QGridLayout;
-    const auto edit = [this](const char* name, int width) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        if (width > 0) e->setMaximumWidth(width);
-        connect(e, &QLineEdit::textEdited, this, [this] { headerEdited_ = true; });
-        connect(e, &QLineEdit::editingFinished, this, [this] { saveHeader(); });
-        return e;
-    };
-    const auto caption = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-    despachara_ = edit("edtDespachara", 0);
-    despachara_->setMaxLength(60);
-    despachara_->setToolTip(QStringLiteral("Doble clic: direcciones del tercero"));
-    despachara_->installEventFilter(this);
-    plazo_ = edit("edtPlazo", 60);
-    flete_ = edit("edtFlete", 110);
-    retencion_ = edit("edtRetencionValor", 110);
-    reteica_ = edit("edtReteica", 110);
-    reteiva_ = edit("edtReteiva", 110);
-    for (QLineEdit* e : {plazo_, flete_, retencion_, reteica_, reteiva_})
-        e->setAlignment(Qt::AlignRight);
-    observaciones_ = new QPlainTextEdit(this);
-    observaciones_->setObjectName(QStringLiteral("memObservaciones"));
-    observaciones_->setTabChangesFocus(true);
-    observaciones_->setMaximumHeight(48);
-    observaciones_->installEventFilter(this);
-    connect(observaciones_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!savingHeader_) headerEdited_ = true;
-    });
-    fields->addWidget(caption("Despachar a :"), 0, 0);
-    fields->addWidget(despachara_, 0, 1, 1, 5);
-    fields->addWidget(caption("Plazo"), 0, 6);
-    fields->addWidget(plazo_, 0, 7);
-    fields->addWidget(caption("FLETE:"), 1, 0);
-    fields->addWidget(flete_, 1, 1);
-    fields->addWidget(caption("RETENCION:"), 1, 2);
-    fields->addWidget(retencion_, 1, 3);
-    fields->addWidget(caption("RTEICA:"), 1, 4);
-    fields->addWidget(reteica_, 1, 5);
-    fields->addWidget(caption("RTEIVA:"), 1, 6);
-    fields->addWidget(reteiva_, 1, 7);
-    fields->addWidget(caption("Observaciones"), 2, 0, Qt::AlignTop);
-    fields->addWidget(observaciones_, 2, 1, 1, 7);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 1);
-    fields->setColumnStretch(5, 1);
-    layout->addLayout(fields);
+    header_ = new HeaderFieldsPanel(session_, key_, this);
+    layout->addWidget(header_);
 
     auto* retentionRow = new QHBoxLayout;
     const double percent = DocumentCompletion::defaultRetentionPercent(session_, key_);
@@ -170,12 +86,10 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentService
     retentionRow->addStretch();
     layout->addLayout(retentionRow);
 
-    grid_ = new QTableWidget(0, ColumnCount, this);
+    model_ = new LineGridModel(choice_.type, this);
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grdLineas"));
-    QStringList titles;
-    for (const char* t : kTitles)
-        titles << QString::fromUtf8(t);
-    grid_->setHorizontalHeaderLabels(titles);
+    grid_->setModel(model_);
     ui::styleGrid(grid_);
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
@@ -186,12 +100,13 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentService
     for (int c : {C::Costo, C::PctIva, C::ValorDescuento, C::Observacion})
         grid_->setColumnHidden(c, choice_.shortCapture);
     grid_->installEventFilter(this);
-    const int widths[ColumnCount] = {44, 70, 240, 50, 150, 100, 50,  70, 80,
-                                     95, 95, 80,  55, 105, 90,  100, 200};
-    for (int c = 0; c < ColumnCount; ++c)
+    const int widths[C::ColumnCount] = {44, 70, 240, 50, 150, 100, 50,  70, 80,
+                                        95, 95, 80,  55, 105, 90,  100, 200};
+    for (int c = 0; c < C::ColumnCount; ++c)
         grid_->setColumnWidth(c, widths[c]);
     layout->addWidget(grid_, 1);
 
+    const auto caption = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
     auto* totals = new QHBoxLayout;
     totals->addStretch();
     const auto total = [&](const char* text, const char* name) {
@@ -229,7 +144,7 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentService
     auto* remove = new QPushButton(QStringLiteral("Borrar Linea"), this);
     remove->setObjectName(QStringLiteral("btnBorrarLinea"));
     remove->setAutoDefault(false);
-    connect(remove, &QPushButton::clicked, this, [this] { deleteRow(grid_->currentRow()); });
+    connect(remove, &QPushButton::clicked, this, [this] { deleteRow(grid_->currentIndex().row()); });
     auto* back = new QPushButton(QStringLiteral("<< DOCUMENTO  MOVIMIENTO"), this);
     back->setObjectName(QStringLiteral("btnDocumento"));
     back->setAutoDefault(false);
@@ -253,272 +168,105 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentService
     layout->addLayout(buttons);
 
     loadLines();
-    showHeaderFields();
-    connect(grid_, &QTableWidget::currentCellChanged, this, &TFrmMovimientoBodega::cellMoved);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFrmMovimientoBodega::cellDoubleClicked);
-    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (moving_ || !item) return;
-        if (auto* first = grid_->item(item->row(), C::Linea)) {
-            moving_ = true;
-            first->setData(kDirty, true);
-            moving_ = false;
-        }
-    });
+    header_->reload();
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TFrmMovimientoBodega::cellMoved);
+    connect(grid_, &QTableView::doubleClicked, this, &TFrmMovimientoBodega::cellDoubleClicked);
     resize(1100, 600);
 }
 
 TFrmMovimientoBodega::~TFrmMovimientoBodega() = default;
 
-void TFrmMovimientoBodega::setCell(int row, int column, const QVariant& value, const QString& mask) {
-    const bool was = moving_;
-    moving_ = true;
-    QTableWidgetItem* item = grid_->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        grid_->setItem(row, column, item);
-    }
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editable(column, choice_.type)) flags |= Qt::ItemIsEditable;
-    item->setFlags(flags);
-    const bool isNumber = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int;
-    item->setData(kValue, value);
-    item->setText(value.isNull() || !value.isValid() ? QString() : numbers::formatValue(value, mask));
-    item->setData(kShown, item->text());
-    if (isNumber) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    moving_ = was;
-}
-
-void TFrmMovimientoBodega::addEmptyRow() {
-    const int row = grid_->rowCount();
-    grid_->insertRow(row);
-    for (int c = 0; c < ColumnCount; ++c)
-        setCell(row, c, QVariant());
-    grid_->item(row, C::Linea)->setData(kLinea, 0);
-    grid_->item(row, C::Linea)->setData(kStored, 0.0);
+QString TFrmMovimientoBodega::subItemName(const MovementLine& line) const {
+    if (choice_.type.subproducto != QStringLiteral("S")) return {};
+    return LineRules::subItemName(session_, line.producto, line.subproducto);
 }
 
 void TFrmMovimientoBodega::loadLines() {
     moving_ = true;
-    grid_->setRowCount(0);
-    const auto rows = session_.all(
-        QStringLiteral(
-            "SELECT D.LINEA, D.PRODUCTO, P.NOMBRE, D.SUBPRODUCTO, P.REFERENCIA, D.UNIDADMOVIMIENTO, "
-            "D.CENTROCOSTOS, D.CANTIDAD, D.PRECIOUNIDAD, D.COSTO, D.DESCUENTO, D.IVA, D.SUBTOTAL, "
-            "D.VALORIVA, "
-            "D.VALORDESCUENTO, D.OBSERVACION, D.UNIDADCOMPRA, D.CANTIDADRECIBIDA "
-            "FROM MOVIMIENTODETALLE D LEFT JOIN PRODUCTOS P ON P.PRODUCTO = D.PRODUCTO "
-            "WHERE D.EMPRESA = ? AND D.DOCUMENTO = ? AND D.CONSECUTIVO = ? ORDER BY D.LINEA"),
-        {key_.empresa, key_.documento, key_.consecutivo});
-    for (const db::Row& r : rows) {
-        const int row = grid_->rowCount();
-        grid_->insertRow(row);
-        MovementLine line;
-        line.linea = r.at(0).toInt();
-        line.producto = r.at(1).toInt();
-        line.subproducto = r.at(3);
-        line.unidadMovimiento = r.at(5).toString();
-        line.centroCostos = r.at(6).toString();
-        line.cantidad = r.at(7).toDouble();
-        line.precioUnidad = r.at(8).toDouble();
-        line.costo = r.at(9).toDouble();
-        line.descuento = r.at(10).toDouble();
-        line.iva = r.at(11).toDouble();
-        line.subtotal = r.at(12).toDouble();
-        line.valorIva = r.at(13).toDouble();
-        line.valorDescuento = r.at(14).toDouble();
-        line.observacion = r.at(15).toString();
-        line.unidadCompra = r.at(16).toString();
-        line.cantidadRecibida = r.at(17);
-        showLine(row, line);
-        setCell(row, C::Nombre, r.at(2));
-        setCell(row, C::Referencia, r.at(4));
-    }
-    addEmptyRow();
+    model_->setLines(DocumentLines::read(session_, key_),
+                     [this](const MovementLine& l) { return subItemName(l); });
     moving_ = false;
     showTotals();
 }
 
-void TFrmMovimientoBodega::showLine(int row, const MovementLine& l) {
-    setCell(row, C::Linea, l.linea > 0 ? QVariant(l.linea) : QVariant());
-    auto* first = grid_->item(row, C::Linea);
-    first->setData(kLinea, l.linea);
-    first->setData(kStored, l.cantidad);
-    first->setData(kDirty, false);
-    setCell(row, C::Producto, l.producto);
-    grid_->item(row, C::Producto)->setData(kProduct, l.producto);
-    setCell(row, C::SubP, l.subproducto);
-    if (choice_.type.subproducto == QStringLiteral("S"))
-        setCell(row, C::Subproducto, LineRules::subItemName(session_, l.producto, l.subproducto));
-    setCell(row, C::Unidad, l.unidadMovimiento);
-    setCell(row, C::CCostos, l.centroCostos);
-    setCell(row, C::Cantidad, l.cantidad, kQuantity);
-    setCell(row, C::Valor, l.precioUnidad, kMoney);
-    setCell(row, C::Costo, l.costo, kMoney);
-    setCell(row, C::PctDescuento, l.descuento);
-    setCell(row, C::PctIva, l.iva);
-    setCell(row, C::Subtotal, l.subtotal, kMoney);
-    setCell(row, C::ValorIva, l.valorIva, kMoney);
-    setCell(row, C::ValorDescuento, l.valorDescuento, kMoney);
-    setCell(row, C::Observacion, l.observacion);
-}
-
 void TFrmMovimientoBodega::showTotals() {
-    const auto t = session_.first(QStringLiteral("SELECT SUBTOTAL, DESCUENTO, IVA, NETO FROM MOVIMIENTO "
-                                                 "WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
-                                  {key_.empresa, key_.documento, key_.consecutivo});
-    if (!t) return;
-    subtotal_->setText(numbers::formatValue(t->at(0), kMoney));
-    descuento_->setText(numbers::formatValue(t->at(1), kMoney));
-    iva_->setText(numbers::formatValue(t->at(2), kMoney));
-    neto_->setText(numbers::formatValue(t->at(3), kMoney));
-}
-
-void TFrmMovimientoBodega::showHeaderFields() {
-    const HeaderFields f = DocumentCompletion::headerFields(session_, key_);
-    savingHeader_ = true;
-    despachara_->setText(f.despachara);
-    plazo_->setText(f.plazo);
-    flete_->setText(f.flete);
-    retencion_->setText(f.retencion);
-    reteica_->setText(f.reteica);
-    reteiva_->setText(f.reteiva);
-    observaciones_->setPlainText(f.observaciones);
-    savingHeader_ = false;
-    headerEdited_ = false;
+    const StoredTotals t = DocumentLines::totals(session_, key_);
+    subtotal_->setText(numbers::formatValue(t.subtotal, kMoney));
+    descuento_->setText(numbers::formatValue(t.descuento, kMoney));
+    iva_->setText(numbers::formatValue(t.iva, kMoney));
+    neto_->setText(numbers::formatValue(t.neto, kMoney));
 }
 
 bool TFrmMovimientoBodega::saveHeader() {
-    if (!headerEdited_ || savingHeader_) return true;
-    // The message box below takes the focus, which finishes the edit once more.
-    savingHeader_ = true;
-    bool saved = false;
-    try {
-        DocumentCompletion::saveHeaderFields(session_, key_,
-                                             {despachara_->text(), plazo_->text(), flete_->text(),
-                                              retencion_->text(), reteica_->text(), reteiva_->text(),
-                                              observaciones_->toPlainText()});
-        headerEdited_ = false;
-        saved = true;
-    } catch (const std::invalid_argument& e) {
-        ui::Messages::current().warning(this, QString::fromUtf8(e.what()));
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-    }
-    savingHeader_ = false;
-    return saved;
-}
-
-void TFrmMovimientoBodega::chooseAddress() {
-    const QVariant nit = session_.scalar(
-        QStringLiteral(
-            "SELECT CLIENTE FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
-        {key_.empresa, key_.documento, key_.consecutivo});
-    const auto chosen = ui::pick(session_, master::addressLookup(nit.toDouble()), this);
-    if (!chosen) return;
-    despachara_->setText(master::addressText(*chosen).left(60));
-    headerEdited_ = true;
-    saveHeader();
+    return header_->save();
 }
 
 QString TFrmMovimientoBodega::balanceStatus() const {
     return balanceStatus_->text();
 }
 
-QString TFrmMovimientoBodega::text(int row, int column) const {
-    const auto* item = grid_->item(row, column);
-    return item ? item->text().trimmed() : QString();
-}
-
-// The value of a number cell: what was shown stays exactly as it was stored; typed text is read
-// with the fixed separators, and what is not a number counts as 0.
-double TFrmMovimientoBodega::number(int row, int column) const {
-    const auto* item = grid_->item(row, column);
-    if (!item) return 0;
-    if (item->text() == item->data(kShown).toString()) return item->data(kValue).toDouble();
-    return numbers::parseNumber(item->text()).value_or(0.0);
-}
-
-bool TFrmMovimientoBodega::isNew(int row) const {
-    const auto* first = grid_->item(row, C::Linea);
-    return !first || first->data(kLinea).toInt() == 0;
-}
-
-MovementLine TFrmMovimientoBodega::lineOf(int row) const {
-    MovementLine l;
-    l.linea = grid_->item(row, C::Linea)->data(kLinea).toInt();
-    l.producto = text(row, C::Producto).toInt();
-    const QString sub = text(row, C::SubP);
-    l.subproducto = sub.isEmpty() ? QVariant() : QVariant(sub.toInt());
-    l.unidadMovimiento = text(row, C::Unidad);
-    l.unidadCompra = l.unidadMovimiento;
-    l.centroCostos = text(row, C::CCostos);
-    l.cantidad = number(row, C::Cantidad);
-    l.precioUnidad = number(row, C::Valor);
-    l.descuento = number(row, C::PctDescuento);
-    l.subtotal = number(row, C::Subtotal);
-    l.observacion = text(row, C::Observacion);
-    l.cantidadRecibida = l.cantidad;
-    l.bodega = bodega_;
-    return l;
+void TFrmMovimientoBodega::setCurrentCell(int row, int column) {
+    grid_->setCurrentIndex(model_->index(row, column));
 }
 
 bool TFrmMovimientoBodega::leaveCell(int row, int column) {
-    if (row < 0 || row >= grid_->rowCount()) return true;
+    if (row < 0 || row >= model_->rowCount()) return true;
     auto& messages = ui::Messages::current();
+    LineGridModel& m = *model_;
     switch (column) {
     case C::Producto: {
-        const QString typed = text(row, C::Producto);
+        const QString typed = m.text(row, C::Producto);
         if (typed.isEmpty()) return true;
         const auto item = LineCellRules::item(session_, typed);
         if (!item) return false;
         // The defaults follow a new item only, so revisiting the cell keeps what was typed since.
-        if (grid_->item(row, C::Producto)->data(kProduct).toInt() == item->producto) return true;
-        setCell(row, C::Producto, item->producto);
-        grid_->item(row, C::Producto)->setData(kProduct, item->producto);
-        setCell(row, C::Nombre, item->nombre);
-        setCell(row, C::Referencia, item->referencia);
-        setCell(row, C::Unidad, item->unidad);
-        setCell(row, C::CCostos, QStringLiteral("01"));
-        setCell(row, C::Valor,
-                LineCellRules::priceForItem(number(row, C::Valor), *item, choice_.type, choice_.valuedIssues),
-                kMoney);
+        if (m.defaultsFrom(row) == item->producto) return true;
+        m.setCell(row, C::Producto, item->producto);
+        m.setDefaultsFrom(row, item->producto);
+        m.setCell(row, C::Nombre, item->nombre);
+        m.setCell(row, C::Referencia, item->referencia);
+        m.setCell(row, C::Unidad, item->unidad);
+        m.setCell(row, C::CCostos, QStringLiteral("01"));
+        m.setCell(
+            row, C::Valor,
+            LineCellRules::priceForItem(m.number(row, C::Valor), *item, choice_.type, choice_.valuedIssues));
         if (item->grupo == LineCellRules::kCostCentreGroup) {
-            bool ok = false;
-            const QString centre = QInputDialog::getText(this, QStringLiteral("Centro de Costos"),
-                                                         QStringLiteral("Codigo Centro de Costos"),
-                                                         QLineEdit::Normal, QString(), &ok)
-                                       .trimmed();
-            if (!ok || centre.isEmpty() || !LineCellRules::costCentreExists(session_, centre)) return false;
-            setCell(row, C::CCostos, centre);
+            const auto centre = messages.askText(this, QStringLiteral("Centro de Costos"),
+                                                 QStringLiteral("Codigo Centro de Costos"));
+            if (!centre || centre->trimmed().isEmpty() ||
+                !LineCellRules::costCentreExists(session_, centre->trimmed()))
+                return false;
+            m.setCell(row, C::CCostos, centre->trimmed());
         }
         return true;
     }
     case C::SubP: {
-        if (choice_.type.subproducto != QStringLiteral("S") || text(row, C::Producto).isEmpty()) return true;
-        const QString typed = text(row, C::SubP);
-        if (!typed.isEmpty() && LineRules::subItemName(session_, text(row, C::Producto).toInt(),
+        if (choice_.type.subproducto != QStringLiteral("S") || m.text(row, C::Producto).isEmpty())
+            return true;
+        const QString typed = m.text(row, C::SubP);
+        if (!typed.isEmpty() && LineRules::subItemName(session_, m.text(row, C::Producto).toInt(),
                                                        typed.toInt()) != LineRules::kNoSubItem)
             return true;
         if (const auto chosen =
-                ui::pick(session_, master::subItemLookup(text(row, C::Producto).toInt()), this))
-            setCell(row, C::SubP, master::subItemNumber(*chosen));
+                ui::pick(session_, master::subItemLookup(m.text(row, C::Producto).toInt()), this))
+            m.setCell(row, C::SubP, master::subItemNumber(*chosen));
         return false;
     }
     case C::Cantidad: {
-        const double typed = number(row, C::Cantidad);
+        const double typed = m.number(row, C::Cantidad);
         const double quantity = LineCellRules::signedQuantity(typed, choice_.type);
-        if (quantity != typed ||
-            grid_->item(row, C::Cantidad)->text() != numbers::formatValue(quantity, kQuantity))
-            setCell(row, C::Cantidad, quantity, kQuantity);
-        if (choice_.type.subproducto == QStringLiteral("S") || text(row, C::Producto).isEmpty()) return true;
-        const auto item = LineCellRules::item(session_, text(row, C::Producto));
+        if (quantity != typed || m.text(row, C::Cantidad) != numbers::formatValue(quantity, kQuantity))
+            m.setCell(row, C::Cantidad, quantity);
+        if (choice_.type.subproducto == QStringLiteral("S") || m.text(row, C::Producto).isEmpty())
+            return true;
+        const auto item = LineCellRules::item(session_, m.text(row, C::Producto));
         if (!item) return true;
         const double balance =
             LineCellRules::warehouseBalance(session_, key_.empresa, item->producto, bodega_);
         balanceStatus_->setText(LineCellRules::balanceText(balance, *item));
-        const double stored = grid_->item(row, C::Linea)->data(kStored).toDouble();
-        const QString refusal =
-            LineCellRules::checkBalance(quantity, balance, isNew(row) ? 0 : stored, choice_.type);
+        const QString refusal = LineCellRules::checkBalance(
+            quantity, balance, m.isNew(row) ? 0 : m.stored(row).cantidad, choice_.type);
         if (!refusal.isEmpty()) {
             messages.warning(this, refusal);
             return false;
@@ -526,16 +274,16 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         return true;
     }
     case C::CCostos: {
-        const QString centre = text(row, C::CCostos);
+        const QString centre = m.text(row, C::CCostos);
         if (centre.isEmpty() || LineCellRules::costCentreExists(session_, centre)) return true;
         messages.warning(this, LineCellRules::kNoCostCentre);
         return false;
     }
     case C::Subtotal: {
-        if (!isNew(row)) return true;
-        const auto price = LineCellRules::priceFromSubtotal(number(row, C::Subtotal), subtotalBefore_,
-                                                            number(row, C::Cantidad));
-        if (price) setCell(row, C::Valor, *price, kMoney);
+        if (!m.isNew(row)) return true;
+        const auto price = LineCellRules::priceFromSubtotal(m.number(row, C::Subtotal), subtotalBefore_,
+                                                            m.number(row, C::Cantidad));
+        if (price) m.setCell(row, C::Valor, *price);
         return true;
     }
     default:
@@ -544,129 +292,114 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
 }
 
 bool TFrmMovimientoBodega::postRow(int row) {
-    if (row < 0 || row >= grid_->rowCount() || text(row, C::Producto).isEmpty()) return true;
-    auto* first = grid_->item(row, C::Linea);
-    if (!isNew(row) && !first->data(kDirty).toBool()) return true;
+    if (row < 0 || row >= model_->rowCount() || model_->text(row, C::Producto).isEmpty()) return true;
+    if (!model_->isNew(row) && !model_->isDirty(row)) return true;
     LineOptions options;
     options.valuedIssues = choice_.valuedIssues;
     options.vatWithDiscount = choice_.vatWithDiscount;
     options.confirmConversion = [this](const QString&, const QString&) {
         return ui::Messages::current().confirm(this, LineRules::kConvertQuestion);
     };
-    const bool wasLast = row == grid_->rowCount() - 1;
-    try {
-        const PostedLine posted = rules_.post(key_, lineOf(row), isNew(row), options);
-        showLine(row, posted.line);
-        conversionStatus_->setText(posted.conversion);
-    } catch (const LineRefused& e) {
-        ui::Messages::current().warning(this, e.message());
+    const bool wasLast = row == model_->rowCount() - 1;
+    PostedLine posted;
+    if (!ui::guard(this, [&] {
+            posted = rules_.post(key_, model_->lineOf(row, bodega_), model_->isNew(row), options);
+        }))
         return false;
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-        return false;
-    }
-    if (wasLast) addEmptyRow();
+    model_->showLine(row, posted.line, subItemName(posted.line));
+    conversionStatus_->setText(posted.conversion);
+    if (wasLast) model_->appendEmptyRow();
     showTotals();
     return true;
 }
 
 bool TFrmMovimientoBodega::deleteRow(int row) {
-    if (row < 0 || row >= grid_->rowCount()) return false;
-    if (isNew(row)) {
-        if (row < grid_->rowCount() - 1) grid_->removeRow(row);
+    if (row < 0 || row >= model_->rowCount()) return false;
+    if (model_->isNew(row)) {
+        if (row < model_->rowCount() - 1) model_->removeLine(row);
         return true;
     }
-    if (!ui::Messages::current().confirm(this,
-                                         QStringLiteral("¿Borrar la línea %1?").arg(text(row, C::Linea))))
+    if (!ui::Messages::current().confirm(
+            this, QStringLiteral("¿Borrar la línea %1?").arg(model_->text(row, C::Linea))))
         return false;
-    try {
-        rules_.remove(key_, grid_->item(row, C::Linea)->data(kLinea).toInt());
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-        return false;
-    }
+    if (!ui::guard(this, [&] { rules_.remove(key_, model_->stored(row).linea); })) return false;
     moving_ = true;
-    grid_->removeRow(row);
+    model_->removeLine(row);
     moving_ = false;
     showTotals();
     return true;
 }
 
-void TFrmMovimientoBodega::cellMoved(int row, int column, int previousRow, int previousColumn) {
+void TFrmMovimientoBodega::cellMoved(const QModelIndex& current, const QModelIndex& previous) {
+    const int row = current.row(), column = current.column();
+    const int previousRow = previous.row(), previousColumn = previous.column();
     if (moving_ || previousRow < 0) return;
     const auto back = [&] {
         moving_ = true;
-        grid_->setCurrentCell(previousRow, previousColumn);
+        setCurrentCell(previousRow, previousColumn);
         moving_ = false;
     };
     if (previousColumn >= 0 && !leaveCell(previousRow, previousColumn)) return back();
     if (row != previousRow && !postRow(previousRow)) return back();
-    if (column == C::Subtotal && row >= 0) subtotalBefore_ = number(row, C::Subtotal);
+    if (column == C::Subtotal && row >= 0) subtotalBefore_ = model_->number(row, C::Subtotal);
     if (column == C::Producto && row >= 0 && barcodes_->isChecked()) {
-        bool ok = false;
-        const QString code = QInputDialog::getText(this, QStringLiteral("Lector de Barras"),
-                                                   QStringLiteral("Ingrese el Codigo de Barras"),
-                                                   QLineEdit::Normal, QString(), &ok);
-        if (const auto item = ok ? LineCellRules::itemByBarcode(session_, code) : std::nullopt) {
-            setCell(row, C::Producto, item->producto);
-            setCell(row, C::Cantidad, LineCellRules::signedQuantity(1, choice_.type), kQuantity);
-            setCell(row, C::Valor, item->valorUnidad, kMoney);
-            grid_->item(row, C::Linea)->setData(kDirty, true);
+        const auto code = ui::Messages::current().askText(this, QStringLiteral("Lector de Barras"),
+                                                          QStringLiteral("Ingrese el Codigo de Barras"));
+        if (const auto item = code ? LineCellRules::itemByBarcode(session_, *code) : std::nullopt) {
+            model_->setCell(row, C::Producto, item->producto);
+            model_->setCell(row, C::Cantidad, LineCellRules::signedQuantity(1, choice_.type));
+            model_->setCell(row, C::Valor, item->valorUnidad);
+            model_->markDirty(row);
         }
     }
 }
 
-void TFrmMovimientoBodega::cellDoubleClicked(int row, int column) {
+void TFrmMovimientoBodega::cellDoubleClicked(const QModelIndex& index) {
+    const int row = index.row(), column = index.column();
     if (column == C::Producto) {
         if (const auto chosen = ui::pick(session_, master::itemLookup(), this)) {
-            setCell(row, C::Producto, master::itemNumber(*chosen));
-            grid_->item(row, C::Linea)->setData(kDirty, true);
+            model_->setCell(row, C::Producto, master::itemNumber(*chosen));
+            model_->markDirty(row);
             leaveCell(row, C::Producto);
         }
     } else if (column == C::CCostos) {
         if (const auto chosen = ui::pick(session_, master::costCentreLookup(), this)) {
-            setCell(row, C::CCostos, master::costCentreCode(*chosen));
-            grid_->item(row, C::Linea)->setData(kDirty, true);
+            model_->setCell(row, C::CCostos, master::costCentreCode(*chosen));
+            model_->markDirty(row);
         }
     } else if (column == C::SubP) {
         leaveCell(row, C::SubP);
-    } else if (column == C::Valor && !isNew(row)) {
-        if (services_.priceCalculator(key_, grid_->item(row, C::Linea)->data(kLinea).toInt(), this))
-            loadLines();
-    } else if (column == C::Nombre && !text(row, C::Producto).isEmpty()) {
-        if (services_.nameChange(text(row, C::Producto).toInt(), this)) loadLines();
+    } else if (column == C::Valor && !model_->isNew(row)) {
+        if (services_.priceCalculator(key_, model_->stored(row).linea, this)) loadLines();
+    } else if (column == C::Nombre && !model_->text(row, C::Producto).isEmpty()) {
+        if (services_.nameChange(model_->text(row, C::Producto).toInt(), this)) loadLines();
     }
 }
 
 bool TFrmMovimientoBodega::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == despachara_ && event->type() == QEvent::MouseButtonDblClick) {
-        chooseAddress();
-        return true;
-    }
-    if (watched == observaciones_ && event->type() == QEvent::FocusOut) saveHeader();
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Along the line: to the next cell the user can type into, then to the next line.
-            int row = grid_->currentRow(), column = grid_->currentColumn();
+            int row = grid_->currentIndex().row(), column = grid_->currentIndex().column();
             do {
-                if (++column >= ColumnCount) {
+                if (++column >= C::ColumnCount) {
                     column = C::Producto;
                     ++row;
                 }
-            } while (row < grid_->rowCount() &&
-                     (grid_->isColumnHidden(column) || !editable(column, choice_.type)));
-            if (row >= grid_->rowCount()) {
-                if (!leaveCell(grid_->currentRow(), grid_->currentColumn()) || !postRow(grid_->currentRow()))
-                    return true;
-                row = grid_->rowCount() - 1;
+            } while (row < model_->rowCount() &&
+                     (grid_->isColumnHidden(column) || !LineGridModel::editable(column, choice_.type)));
+            if (row >= model_->rowCount()) {
+                const QModelIndex at = grid_->currentIndex();
+                if (!leaveCell(at.row(), at.column()) || !postRow(at.row())) return true;
+                row = model_->rowCount() - 1;
                 column = C::Producto;
             }
-            grid_->setCurrentCell(row, column);
+            setCurrentCell(row, column);
             return true;
         }
         if (key == Qt::Key_Delete && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)) {
-            deleteRow(grid_->currentRow());
+            deleteRow(grid_->currentIndex().row());
             return true;
         }
     }
@@ -675,12 +408,12 @@ bool TFrmMovimientoBodega::eventFilter(QObject* watched, QEvent* event) {
 
 bool TFrmMovimientoBodega::print() {
     if (!saveHeader()) return false;
-    if (!leaveCell(grid_->currentRow(), grid_->currentColumn()) || !postRow(grid_->currentRow()))
-        return false;
-    try {
+    const QModelIndex at = grid_->currentIndex();
+    if (!leaveCell(at.row(), at.column()) || !postRow(at.row())) return false;
+    const bool done = ui::guard(this, [&] {
         DocumentCompletion::applyRetention(session_, key_,
                                            DocumentCompletion::readPercent(retention_->text()));
-        showHeaderFields();
+        header_->reload();
         DocumentCompletion::finishOrderReceipt(session_, key_, choice_.type);
         DocumentPrint request{.document = key_, .type = choice_.type};
         if (choice_.type.informe == 99) {
@@ -689,13 +422,8 @@ bool TFrmMovimientoBodega::print() {
             request.title = choice_.type.nombre;
         }
         if (choice_.type.informe != 0) services_.print(request, this);
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-        return false;
-    } catch (const std::runtime_error& e) {
-        ui::Messages::current().error(this, QString::fromUtf8(e.what()));
-        return false;
-    }
+    });
+    if (!done) return false;
     showTotals();
     return true;
 }
@@ -704,23 +432,20 @@ void TFrmMovimientoBodega::done(int result) {
     // Typed header fields and a line still being typed are stored first; what is refused keeps the
     // window open.
     if (!saveHeader()) return;
-    if (grid_->currentRow() >= 0 &&
-        (!leaveCell(grid_->currentRow(), grid_->currentColumn()) || !postRow(grid_->currentRow())))
-        return;
+    const QModelIndex at = grid_->currentIndex();
+    if (at.row() >= 0 && (!leaveCell(at.row(), at.column()) || !postRow(at.row()))) return;
     auto& messages = ui::Messages::current();
     const double percent = DocumentCompletion::readPercent(retention_->text());
-    try {
+    ui::guard(this, [&] {
         if (DocumentCompletion::postsToAccounting(choice_.type) &&
             messages.confirm(this, QStringLiteral("Esta seguro(a) que desea Contabilizar?")) &&
             messages.confirm(this, QStringLiteral("( Ojo ).... Contabilizo ?"))) {
             if (percent > 0) DocumentCompletion::applyRetention(session_, key_, percent);
-            showHeaderFields();
+            header_->reload();
             services_.post(DocumentCompletion::postingRequest(session_, key_, choice_.costOfSales), this);
         }
         DocumentCompletion::close(session_, key_);
-    } catch (const db::DbError& e) {
-        messages.error(this, e.engineText());
-    }
+    });
     QDialog::done(result);
 }
 

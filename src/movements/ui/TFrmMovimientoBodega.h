@@ -10,6 +10,7 @@
 #include "movements/LineCellRules.h"
 #include "movements/LineRules.h"
 #include "movements/ui/DocumentServices.h"
+#include "movements/ui/LineGridModel.h"
 #include "movements/ui/TFrmMovimientoBodegas.h"
 
 #include <QDialog>
@@ -19,41 +20,23 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QTableWidget;
+class QTableView;
 
 namespace movements {
+
+class HeaderFieldsPanel;
 
 class TFrmMovimientoBodega : public QDialog {
     Q_OBJECT
   public:
-    // Grid columns, in order.
-    enum Column {
-        Linea,
-        Producto,
-        Nombre,
-        SubP,
-        Subproducto,
-        Referencia,
-        Unidad,
-        CCostos,
-        Cantidad,
-        Valor,
-        Costo,
-        PctDescuento,
-        PctIva,
-        Subtotal,
-        ValorIva,
-        ValorDescuento,
-        Observacion,
-        ColumnCount
-    };
+    using Column = LineGridModel::Column;
 
     TFrmMovimientoBodega(db::Session& session, DocumentServices& services, MovementChoice choice,
                          int consecutivo, QWidget* parent = nullptr);
     ~TFrmMovimientoBodega() override;
 
-    QTableWidget* grid() const { return grid_; }
+    QTableView* grid() const { return grid_; }
+    LineGridModel* lines() const { return model_; }
     HeaderKey document() const { return key_; }
     QLineEdit* retentionPercent() const { return retention_; }
     QString balanceStatus() const;
@@ -77,18 +60,11 @@ class TFrmMovimientoBodega : public QDialog {
 
   private:
     void loadLines();
-    void addEmptyRow();
-    void showLine(int row, const MovementLine& line);
     void showTotals();
-    void showHeaderFields();
-    void chooseAddress();
-    MovementLine lineOf(int row) const;
-    double number(int row, int column) const;
-    QString text(int row, int column) const;
-    void setCell(int row, int column, const QVariant& value, const QString& mask = {});
-    bool isNew(int row) const;
-    void cellMoved(int row, int column, int previousRow, int previousColumn);
-    void cellDoubleClicked(int row, int column);
+    void setCurrentCell(int row, int column);
+    void cellMoved(const QModelIndex& current, const QModelIndex& previous);
+    void cellDoubleClicked(const QModelIndex& index);
+    QString subItemName(const MovementLine& line) const;
 
     db::Session& session_;
     DocumentServices& services_;
@@ -96,20 +72,13 @@ class TFrmMovimientoBodega : public QDialog {
     HeaderKey key_;
     int bodega_ = 0;
     LineRules rules_;
-    QTableWidget* grid_ = nullptr;
-    QLineEdit* despachara_ = nullptr;
-    QLineEdit* plazo_ = nullptr;
-    QLineEdit* flete_ = nullptr;
-    QLineEdit* retencion_ = nullptr;
-    QLineEdit* reteica_ = nullptr;
-    QLineEdit* reteiva_ = nullptr;
-    QPlainTextEdit* observaciones_ = nullptr;
+    LineGridModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    HeaderFieldsPanel* header_ = nullptr;
     QLineEdit* subtotal_ = nullptr;
     QLineEdit* descuento_ = nullptr;
     QLineEdit* iva_ = nullptr;
     QLineEdit* neto_ = nullptr;
-    bool headerEdited_ = false;
-    bool savingHeader_ = false;
     QLabel* thirdParty_ = nullptr;
     QLineEdit* retention_ = nullptr;
     QCheckBox* barcodes_ = nullptr;

@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,11 +339,10 @@ bool TFrmMovimientoBodegas::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == number_label_) {
-            bool ok = false;
-            const QString typed = QInputDialog::getText(this, QStringLiteral("Numero Documento"),
-                                                        QStringLiteral("Nuevo Numero"), QLineEdit::Normal,
-                                                        number_label_->text(), &ok);
-            if (ok) renumber(typed);
+            if (const auto typed =
+                    ui::Messages::current().askText(this, QStringLiteral("Numero Documento"),
+                                                    QStringLiteral("Nuevo Numero"), number_label_->text()))
+                renumber(*typed);
             return true;
         }
         const auto is = [&](const char* column) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QtGlobal>
 
@@ -44,6 +45,23 @@ void DesktopMessages::error(QWidget* parent, const QString& text) {
 bool DesktopMessages::confirm(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> DesktopMessages::askText(QWidget* parent, const QString& title, const QString& label,
+                                                const QString& initial) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> RecordingMessages::askText(QWidget*, const QString&, const QString& label,
+                                                  const QString&) {
+    asked << label;
+    if (texts.empty()) return std::nullopt;
+    QString text = texts.front();
+    texts.pop_front();
+    return text;
 }
 
 bool RecordingMessages::confirm(QWidget*, const QString& text) {

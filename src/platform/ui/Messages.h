@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +22,9 @@ class Messages {
     virtual void error(QWidget* parent, const QString& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // One line of text asked under `title` with `label`; nullopt when the user cancels.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                           const QString& initial = {}) = 0;
 
     // The messages every window uses; the desktop implementation unless a test replaced it.
     static Messages& current();
@@ -35,18 +39,25 @@ class DesktopMessages : public Messages {
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                   const QString& initial) override;
 };
 
-// Keeps every text shown; questions take their answers from `answers` in order (No when empty).
+// Keeps every text shown; questions take their answers from `answers` in order (No when empty), and
+// the texts asked for from `texts` in order (a cancel when empty), keeping the labels asked in `asked`.
 class RecordingMessages : public Messages {
   public:
     QStringList shown;
     std::deque<bool> answers;
+    std::deque<QString> texts;
+    QStringList asked;
 
     void information(QWidget*, const QString& text) override { shown << text; }
     void warning(QWidget*, const QString& text) override { shown << text; }
     void error(QWidget*, const QString& text) override { shown << text; }
     bool confirm(QWidget*, const QString& text) override;
+    std::optional<QString> askText(QWidget*, const QString& title, const QString& label,
+                                   const QString& initial) override;
 };
 
 // A fault of the program (a broken invariant, not the user's input or the database's refusal): logged

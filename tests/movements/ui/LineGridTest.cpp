@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
 
-using G = movements::TFrmMovimientoBodega;
+using Window = movements::TFrmMovimientoBodega;
+using G = movements::LineGridModel;
 
 // Records the printed layouts asked for; every other window of another subsystem is not installed.
 struct PrintingServices : movements::DocumentServices {
@@ -59,26 +61,26 @@ TEST(LineGrid, ASaleTypedInTheGridIsSignedCheckedPostedAndClosed) {
     movements::MovementChoice choice{QStringLiteral("01"),
                                      *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
     movements::DocumentServices services;
-    G w(s, services, choice, 1);
-    auto* grid = w.grid();
-    ASSERT_EQ(grid->rowCount(), 1);
+    Window w(s, services, choice, 1);
+    auto* lines = w.lines();
+    ASSERT_EQ(lines->rowCount(), 1);
     EXPECT_EQ(w.retentionPercent()->text(), QStringLiteral("2.5"));
 
-    grid->item(0, G::Producto)->setText(QStringLiteral("7"));
+    lines->setData(lines->index(0, G::Producto), QStringLiteral("7"));
     ASSERT_TRUE(w.leaveCell(0, G::Producto));
-    EXPECT_EQ(grid->item(0, G::Nombre)->text(), QStringLiteral("CEMENTO GRIS"));
-    EXPECT_EQ(grid->item(0, G::Valor)->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(lines->index(0, G::Nombre).data().toString(), QStringLiteral("CEMENTO GRIS"));
+    EXPECT_EQ(lines->index(0, G::Valor).data().toString(), QStringLiteral("1,000.00"));
 
-    grid->item(0, G::Cantidad)->setText(QStringLiteral("12"));
+    lines->setData(lines->index(0, G::Cantidad), QStringLiteral("12"));
     EXPECT_FALSE(w.leaveCell(0, G::Cantidad)); // more than the ten in the warehouse
     EXPECT_EQ(messages->shown.takeLast(), QStringLiteral("El Saldo es Menor(<) a la Cantidad a Retirar"));
     EXPECT_TRUE(w.balanceStatus().startsWith(QStringLiteral("10.00  7 CEMENTO GRIS")));
 
-    grid->item(0, G::Cantidad)->setText(QStringLiteral("3"));
+    lines->setData(lines->index(0, G::Cantidad), QStringLiteral("3"));
     ASSERT_TRUE(w.leaveCell(0, G::Cantidad));
-    EXPECT_EQ(grid->item(0, G::Cantidad)->text(), QStringLiteral("-3.00"));
+    EXPECT_EQ(lines->index(0, G::Cantidad).data().toString(), QStringLiteral("-3.00"));
     ASSERT_TRUE(w.postRow(0)) << messages->shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(grid->rowCount(), 2); // a new empty line follows
+    EXPECT_EQ(lines->rowCount(), 2); // a new empty line follows
 
     const auto line = s.first(QStringLiteral("SELECT LINEA, CANTIDAD, PRECIOUNIDAD, SUBTOTAL, BODEGA FROM "
                                              "MOVIMIENTODETALLE WHERE DOCUMENTO = 'FV'"));
@@ -92,7 +94,7 @@ TEST(LineGrid, ASaleTypedInTheGridIsSignedCheckedPostedAndClosed) {
               3000.0);
 
     // Editing the posted line: its own three units are given back before the balance is compared.
-    grid->item(0, G::Cantidad)->setText(QStringLiteral("10"));
+    lines->setData(lines->index(0, G::Cantidad), QStringLiteral("10"));
     EXPECT_TRUE(w.leaveCell(0, G::Cantidad));
     ASSERT_TRUE(w.postRow(0)) << messages->shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT SUBTOTAL FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toDouble(),
@@ -102,6 +104,39 @@ TEST(LineGrid, ASaleTypedInTheGridIsSignedCheckedPostedAndClosed) {
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT STATUS FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toString(),
               QStringLiteral("C"));
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(LineGrid, AnItemOfTheCostCentreGroupAsksForAnExistingCentre) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    seedSale(s);
+    s.execute(QStringLiteral("INSERT INTO CENTROCOSTOS (CENTROCOSTO, NOMBRE) VALUES ('A01', 'OBRA NORTE')"));
+    s.execute(
+        QStringLiteral("INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, UNIDADS, NOMBRE, "
+                       "VALORUNIDAD, VALORIVA) VALUES ('Q-1-8', 'Q', 1, 8, 'UN', 'UN', 'JORNAL', 50, 0)"));
+    const movements::MovementChoice choice{QStringLiteral("01"),
+                                           *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
+    struct Case {
+        const char* name;
+        std::deque<QString> answers;
+        bool accepted;
+        QString centre;
+    };
+    for (const Case& c :
+         {Case{"an existing centre", {QStringLiteral(" A01 ")}, true, QStringLiteral("A01")},
+          Case{"a centre that is not there", {QStringLiteral("Z99")}, false, QStringLiteral("01")},
+          Case{"a cancelled question", {}, false, QStringLiteral("01")}}) {
+        SCOPED_TRACE(c.name);
+        ui::ScopedRecordingMessages messages;
+        messages->texts = c.answers;
+        movements::DocumentServices services;
+        Window w(s, services, choice, 1);
+        auto* lines = w.lines();
+        lines->setData(lines->index(0, G::Producto), QStringLiteral("8"));
+        EXPECT_EQ(w.leaveCell(0, G::Producto), c.accepted);
+        EXPECT_EQ(messages->asked, QStringList{QStringLiteral("Codigo Centro de Costos")});
+        EXPECT_EQ(lines->index(0, G::CCostos).data().toString(), c.centre);
+    }
 }
 
 TEST(LineGrid, SearchesFillTheCellOrFieldTheyWereOpenedFromAndCancellingLeavesIt) {
@@ -115,33 +150,34 @@ TEST(LineGrid, SearchesFillTheCellOrFieldTheyWereOpenedFromAndCancellingLeavesIt
     movements::MovementChoice choice{QStringLiteral("01"),
                                      *movements::DocumentType::byCode(s, QStringLiteral("FV"))};
     movements::DocumentServices services;
-    G w(s, services, choice, 1);
+    Window w(s, services, choice, 1);
     auto* grid = w.grid();
+    auto* lines = w.lines();
     const auto press = [](const char* button) {
         return [button](QDialog& d) { d.findChild<QPushButton*>(QString::fromLatin1(button))->click(); };
     };
     // Double-clicks a cell, acting on the search it opens.
     const auto searchFrom = [&](int column, const test::DialogAction& act) {
         test::withModal(act, [&] {
-            emit grid->cellDoubleClicked(0, column);
+            emit grid->doubleClicked(lines->index(0, column));
             return 0;
         });
     };
 
     searchFrom(G::Producto, press("btnCancelar"));
-    EXPECT_EQ(QString(), grid->item(0, G::Producto)->text());
+    EXPECT_EQ(QString(), lines->index(0, G::Producto).data().toString());
     searchFrom(G::Producto, [](QDialog& d) {
         EXPECT_EQ(QStringLiteral("TFrmBuscarProducto"), d.objectName());
         d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     });
-    EXPECT_EQ(QStringLiteral("7"), grid->item(0, G::Producto)->text());
-    EXPECT_EQ(QStringLiteral("CEMENTO GRIS"), grid->item(0, G::Nombre)->text());
+    EXPECT_EQ(QStringLiteral("7"), lines->index(0, G::Producto).data().toString());
+    EXPECT_EQ(QStringLiteral("CEMENTO GRIS"), lines->index(0, G::Nombre).data().toString());
 
-    const QString centre = grid->item(0, G::CCostos)->text();
+    const QString centre = lines->index(0, G::CCostos).data().toString();
     searchFrom(G::CCostos, press("btnCancelar"));
-    EXPECT_EQ(centre, grid->item(0, G::CCostos)->text());
+    EXPECT_EQ(centre, lines->index(0, G::CCostos).data().toString());
     searchFrom(G::CCostos, press("btnOk"));
-    EXPECT_EQ(QStringLiteral("A01"), grid->item(0, G::CCostos)->text());
+    EXPECT_EQ(QStringLiteral("A01"), lines->index(0, G::CCostos).data().toString());
 
     // The delivery address comes from the further addresses of the document's third party.
     auto* despachara = w.findChild<QLineEdit*>(QStringLiteral("edtDespachara"));
@@ -176,7 +212,7 @@ TEST(LineGrid, HeaderFieldsAreStoredShortCaptureHidesColumnsAndPrintingAsksForTh
     choice.shortCapture = true;
     PrintingServices services;
     const auto& printed = services.printed;
-    G w(s, services, choice, 1);
+    Window w(s, services, choice, 1);
 
     for (int c : {G::Costo, G::PctIva, G::ValorDescuento, G::Observacion})
         EXPECT_TRUE(w.grid()->isColumnHidden(c)) << c;

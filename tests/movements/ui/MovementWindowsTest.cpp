@@ -147,6 +147,16 @@ TEST_F(MovementWindows, SearchRenumberAndDeleteGuard) {
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT CONSECUTIVO FROM MOVIMIENTODETALLE")).toInt(), 7);
     w.searchNumberBox()->setText(QStringLiteral("7"));
     EXPECT_TRUE(w.searchByNumber());
+
+    // A double-click on the number asks for the new one; a cancelled question changes nothing.
+    auto* number = w.findChild<QLabel*>(QStringLiteral("lblConsecutivo"));
+    QTest::mouseDClick(number, Qt::LeftButton);
+    EXPECT_EQ(w.currentKey().consecutivo, 7);
+    messages->texts = {QStringLiteral("9")};
+    QTest::mouseDClick(number, Qt::LeftButton);
+    EXPECT_EQ(messages->asked, (QStringList{QStringLiteral("Nuevo Numero"), QStringLiteral("Nuevo Numero")}));
+    EXPECT_EQ(w.currentKey().consecutivo, 9);
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT CONSECUTIVO FROM MOVIMIENTODETALLE")).toInt(), 9);
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
 }
 
