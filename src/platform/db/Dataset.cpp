@@ -391,8 +391,6 @@ QVariantList Dataset::keyValues(const Row& row) const {
     return d_->valuesOf(row, d_->key);
 }
 
-// ---- reading
-
 std::optional<Row> Dataset::readOne(const QString& extra, const QVariantList& extraBinds,
                                     bool descending) const {
     Where w = d_->base();
@@ -469,8 +467,6 @@ int Dataset::recordCount() const {
                 Params::fromList(w.binds))
         .toInt();
 }
-
-// ---- position
 
 void Dataset::show(std::optional<Row> row) {
     hasRow_ = row.has_value();
@@ -694,8 +690,6 @@ void Dataset::refresh() {
     }
     positionNear(Row(original_));
 }
-
-// ---- editing
 
 void Dataset::edit() {
     if (isReadOnly()) throw std::logic_error("the dataset is read only");
