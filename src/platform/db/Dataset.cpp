@@ -141,9 +141,6 @@ Dataset::Dataset(Session& session, DatasetDefinition def, QObject* parent)
 
 Dataset::~Dataset() = default;
 
-const QString& Dataset::table() const {
-    return d_->catalog.table;
-}
 bool Dataset::isReadOnly() const {
     return d_->catalog.table.isEmpty();
 }

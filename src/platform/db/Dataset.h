@@ -60,7 +60,6 @@ class Dataset : public QObject {
     ~Dataset() override;
 
     Session& session() const { return session_; }
-    const QString& table() const;
     bool isReadOnly() const;
     const std::vector<DatasetColumn>& columns() const;
     const DatasetColumn& column(const QString& name) const; // throws std::out_of_range
