@@ -8,6 +8,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,6 +26,8 @@ namespace {
 
 using master::LookupDialog;
 using master::lookupResults;
+using test::click;
+using test::runModal;
 
 // The row the dialog stands on, as the grid column `column` shows it.
 QString currentIn(LookupDialog& d, const QString& column) {
@@ -38,25 +40,8 @@ QLineEdit* searchBox(QWidget& d) {
 QTableView* grid(QWidget& d) {
     return d.findChild<QTableView*>(QStringLiteral("grdBuscar"));
 }
-void click(QWidget& d, const char* name) {
-    auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(nullptr, b) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 void pressIn(QWidget* w, Qt::Key key) {
     QTest::keyClick(w, key);
-}
-
-// Runs the dialog as a caller does, acting on it once it is up; what exec() returned.
-int runModal(QDialog& d, const std::function<void(QDialog&)>& act) {
-    QTimer::singleShot(0, &d, [&] {
-        act(d);
-        if (d.isVisible()) {
-            ADD_FAILURE() << "the dialog did not close";
-            d.reject();
-        }
-    });
-    return d.exec();
 }
 
 // A grid column's texts, top to bottom.

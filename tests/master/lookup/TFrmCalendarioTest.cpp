@@ -1,11 +1,11 @@
 #include "master/ui/lookup/TFrmCalendario.h"
 #include "master/ui/lookup/LookupResults.h"
+#include "support/Widgets.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -13,12 +13,7 @@ namespace {
 
 using master::lookupResults;
 using master::TFrmCalendario;
-
-void click(QWidget& d, const char* name) {
-    auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
-    ASSERT_NE(nullptr, b) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
+using test::click;
 
 QString title(QWidget& d) {
     return d.findChild<QLabel*>(QStringLiteral("lblTitulo"))->text();
@@ -86,16 +81,14 @@ TEST(TFrmCalendarioTest, OkTakesTheHighlightedDayAndCancelKeepsThePrevious) {
     };
     for (const Way& w : ways) {
         lookupResults().date = previous;
+        SCOPED_TRACE(w.name);
         TFrmCalendario d;
-        QTimer::singleShot(0, &d, [&] {
-            calendar(d)->setSelectedDate(QDate(2024, 2, 29));
-            w.close(d);
-            if (d.isVisible()) {
-                ADD_FAILURE() << w.name << ": the calendar did not close";
-                d.reject();
-            }
-        });
-        EXPECT_EQ(w.result, d.exec()) << w.name;
+        EXPECT_EQ(w.result, test::runModal(d,
+                                           [&](QDialog&) {
+                                               calendar(d)->setSelectedDate(QDate(2024, 2, 29));
+                                               w.close(d);
+                                           }))
+            << w.name;
         EXPECT_EQ(w.date, lookupResults().date) << w.name;
     }
 }
