@@ -1,21 +1,16 @@
-// "bench-data" and "bench": generate a realistic movement history and measure the hot reads on it.
+// "bench-data", "bench" and "bench-lines": generate a realistic movement history and measure the hot
+// reads and line posts on it. What is measured, and how, lives in bench/; these parse and print.
 
+#include "bench/LineBench.h"
+#include "bench/ReadBench.h"
 #include "cli/Cli.h"
 #include "cli/DatabaseFiles.h"
 #include "demo/BenchData.h"
-#include "master/References.h"
-#include "movements/EntryTotals.h"
-#include "movements/LineBench.h"
 #include "platform/db/SchemaUpgrader.h"
-#include "platform/db/Statement.h"
 #include "schema/InventorySchema.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QElapsedTimer>
 #include <algorithm>
-#include <functional>
-#include <random>
+#include <stdexcept>
 
 namespace cli {
 
@@ -70,35 +65,6 @@ int benchData(const Args& args, Context& ctx) {
     return kOk;
 }
 
-struct Timing {
-    double median = 0;
-    double worst = 0;
-};
-
-// Runs every input once to warm the page cache and the statement, then times each input once more.
-Timing measure(size_t inputs, const std::function<void(size_t)>& once) {
-    for (size_t i = 0; i < inputs; ++i)
-        once(i);
-    std::vector<double> ms;
-    for (size_t i = 0; i < inputs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        once(i);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
-
-Timing measure(db::Statement& st, const std::vector<db::Params>& inputs) {
-    return measure(inputs.size(), [&](size_t i) {
-        st.bind(inputs[i]);
-        st.execute();
-        while (st.next()) {
-        }
-    });
-}
-
 int bench(const Args& args, Context& ctx) {
     if (args.positional().size() != 1) {
         ctx.err << "Falta la base de datos.\nUso: almacen-cli bench BASE [--repeat N]\n";
@@ -112,64 +78,25 @@ int bench(const Args& args, Context& ctx) {
     }
     auto s = ctx.attachExisting(args.positional()[0], args);
     if (!s) return kFailed;
-    const qint64 lines = s->scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODETALLE")).toLongLong();
-    const auto items = s->all(QStringLiteral("SELECT PRODUCTO FROM PRODUCTOS"));
-    const auto warehouses = s->all(QStringLiteral("SELECT BODEGA FROM BODEGAS"));
-    const QString empresa = s->scalar(QStringLiteral("SELECT MIN(EMPRESA) FROM EMPRESAS")).toString();
-    if (items.empty() || warehouses.empty() || empresa.isEmpty()) {
+    bench::ReadBenchResult r;
+    try {
+        r = bench::benchReads(*s, repeat);
+    } catch (const std::invalid_argument&) {
         ctx.err << "La base de datos no tiene productos, bodegas o empresas que medir.\n";
         return kFailed;
     }
-    std::mt19937 rng(7);
-    std::vector<db::Params> stock, cost;
-    std::vector<std::pair<int, QDateTime>> costInputs;
-    const QDate today = QDate::currentDate();
-    for (int i = 0; i < repeat; ++i) {
-        const QVariant item = items[rng() % items.size()].at(0);
-        stock.push_back({empresa, item, warehouses[rng() % warehouses.size()].at(0)});
-        const QDate day = today.addDays(-int(rng() % 700));
-        cost.push_back({{"EMPRESA", empresa}, {"FECHA", day}, {"PRODUCTO", item}});
-        costInputs.emplace_back(item.toInt(), QDateTime(day, QTime(0, 0)));
-    }
-    db::Statement stockSt(
-        *s, QStringLiteral("SELECT SALDO FROM SALDOSBODEGA WHERE EMPRESA=? AND PRODUCTO=? AND BODEGA=?"));
-    db::Statement costSt(
-        *s, QStringLiteral(
-                "SELECT (SUM(Movimientogeneral.CANTIDAD))SALDO, (SUM(Movimientogeneral.SUBTOTAL))VALOR "
-                "FROM MOVIMIENTOGENERALBODEGA Movimientogeneral WHERE Movimientogeneral.EMPRESA = :EMPRESA "
-                "AND Movimientogeneral.FECHA <:FECHA AND Movimientogeneral.PRODUCTO = :PRODUCTO AND "
-                "Movimientogeneral.CANTIDAD >0"));
-    const Timing a = measure(stockSt, stock);
-    const Timing b = measure(costSt, cost);
-    // The same figure as the line rules read it, from the entry totals.
-    movements::EntryTotals totals(*s);
-    const Timing c = measure(costInputs.size(), [&](size_t i) {
-        totals.before(empresa, costInputs[i].first, costInputs[i].second);
-    });
-    ctx.out << "Base con " << lines << " líneas, " << items.size() << " productos; " << repeat
+    const auto times = [](const bench::Timing& t) {
+        return QStringLiteral("mediana %1 ms, peor %2 ms\n")
+            .arg(QString::number(t.median, 'f', 2), QString::number(t.worst, 'f', 2));
+    };
+    ctx.out << "Base con " << r.lines << " líneas, " << r.items << " productos; " << repeat
             << " consultas en caliente por medida:\n"
-            << "  saldo por bodega (SALDOSBODEGA):     mediana " << QString::number(a.median, 'f', 2)
-            << " ms, peor " << QString::number(a.worst, 'f', 2) << " ms\n"
-            << "  costo antes de fecha (líneas):       mediana " << QString::number(b.median, 'f', 2)
-            << " ms, peor " << QString::number(b.worst, 'f', 2) << " ms\n"
-            << "  costo antes de fecha (totales):      mediana " << QString::number(c.median, 'f', 2)
-            << " ms, peor " << QString::number(c.worst, 'f', 2) << " ms\n";
-
-    // The check before a master row is deleted, with a key nothing uses: the worst case, as every
-    // using table is read to the end.
+            << "  saldo por bodega (SALDOSBODEGA):     " << times(r.stock)
+            << "  costo antes de fecha (líneas):       " << times(r.costFromLines)
+            << "  costo antes de fecha (totales):      " << times(r.costFromTotals);
     ctx.out << "Comprobación antes de borrar un registro maestro sin uso:\n";
-    const std::pair<const char*, QVariant> unused[] = {{"BODEGAS", 9999},
-                                                       {"DOCUMENTOS", QStringLiteral("ZZZZZ")},
-                                                       {"CENTROCOSTOS", QStringLiteral("ZZZZZZ")},
-                                                       {"UNIDADES", QStringLiteral("ZZ")},
-                                                       {"GRUPOS", QStringLiteral("ZZ")}};
-    for (const auto& [table, key] : unused) {
-        QElapsedTimer t;
-        t.start();
-        master::whyInUse(*s, QString::fromLatin1(table), key);
-        ctx.out << "  " << QString::fromLatin1(table).leftJustified(14)
-                << QString::number(t.nsecsElapsed() / 1e6, 'f', 1) << " ms\n";
-    }
+    for (const auto& [table, ms] : r.unusedKeyChecks)
+        ctx.out << "  " << table.leftJustified(14) << QString::number(ms, 'f', 1) << " ms\n";
     return kOk;
 }
 
@@ -180,7 +107,7 @@ int benchLines(const Args& args, Context& ctx) {
         return kUsage;
     }
     QString error;
-    movements::LineBenchOptions options;
+    bench::LineBenchOptions options;
     options.lines = int(args.number(QStringLiteral("lines"), 10000, &error));
     if (error.isEmpty())
         options.linesPerDocument = int(args.number(QStringLiteral("per-document"), 20, &error));
@@ -192,9 +119,9 @@ int benchLines(const Args& args, Context& ctx) {
     auto s = ctx.attachExisting(args.positional()[0], args);
     if (!s) return kFailed;
     const qint64 history = s->scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODETALLE")).toLongLong();
-    movements::LineBenchResult r;
+    bench::LineBenchResult r;
     try {
-        r = movements::benchPostLines(*s, options, [&](int done, int total) {
+        r = bench::benchPostLines(*s, options, [&](int done, int total) {
             if (done % 2000 == 0) ctx.out << "  " << done << " / " << total << " líneas\n";
         });
     } catch (const std::invalid_argument& e) {

@@ -158,8 +158,6 @@ int runReport(const Args& args, Context& ctx) {
     }
 }
 
-// ---- bench-report ----------------------------------------------------------------------------
-
 // Rows made by the database itself, so the benchmark needs no table: two recursive counters give
 // row numbers 0..N-1 in order; every 500 rows are one seller, every 5000 one zone.
 const char* const kBenchSql =

@@ -83,8 +83,6 @@ class Builder {
         throw std::logic_error(std::string("no demo document type ") + code);
     }
 
-    // --- items ------------------------------------------------------------------------------------
-
     void makeItems() {
         QSet<QString> names;
         for (const CatalogSubGroup& sg : DemoCatalog::subGroups()) {
@@ -162,8 +160,6 @@ class Builder {
         add("DC", 12, 0.94);
         add("CJ", 50, 0.88);
     }
-
-    // --- third parties ----------------------------------------------------------------------------
 
     void makeParties() {
         QSet<qint64> used;
@@ -268,8 +264,6 @@ class Builder {
             if (parties_[i].is(role)) out.push_back(int(i));
         return out;
     }
-
-    // --- documents --------------------------------------------------------------------------------
 
     std::vector<Plan> makePlans() {
         std::vector<Plan> plans;

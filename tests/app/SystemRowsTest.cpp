@@ -1,5 +1,6 @@
 #include "app/SystemRows.h"
 #include "platform/db/DbError.h"
+#include "support/RowsAsText.h"
 #include "support/TestDatabase.h"
 
 #include <QSet>
@@ -25,14 +26,8 @@ class SystemRowsTest : public ::testing::Test {
         QStringList out;
         for (const char* sql :
              {"SELECT * FROM PROGRAMAS ORDER BY NUMEROPROGRAMA", "SELECT * FROM REGISTRO ORDER BY NIT",
-              "SELECT * FROM USUARIOS ORDER BY CODIGO", "SELECT * FROM MENU ORDER BY CODIGOUSUARIO"}) {
-            for (const db::Row& row : s.all(QString::fromLatin1(sql))) {
-                QStringList values;
-                for (const QVariant& v : row.values())
-                    values << v.toString();
-                out << values.join(QLatin1Char('|'));
-            }
-        }
+              "SELECT * FROM USUARIOS ORDER BY CODIGO", "SELECT * FROM MENU ORDER BY CODIGOUSUARIO"})
+            out += test::rowsAsText(s, QString::fromLatin1(sql));
         return out;
     }
 

@@ -1,8 +1,8 @@
-#include "cli/Cli.h"
 #include "cli/DatabaseFiles.h"
 #include "platform/db/SchemaUpgrader.h"
 #include "platform/db/Session.h"
 #include "schema/InventorySchema.h"
+#include "support/CliRun.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,20 +11,8 @@
 
 namespace {
 
-struct CliRun {
-    int rc;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int rc = cli::run(args, o, e);
-    o.flush();
-    e.flush();
-    return {rc, out, err};
-}
+using test::CliRun;
+using test::runCli;
 
 TEST(Cli, BadArgumentsGiveAClearMessageAndUsageExit) {
     struct Case {
@@ -41,23 +29,23 @@ TEST(Cli, BadArgumentsGiveAClearMessageAndUsageExit) {
         {{"bench-data", "a.fdb", "--lines", "-5"}, "debe ser un número entero positivo: -5"},
     };
     for (const auto& c : cases) {
-        const CliRun r = cli(c.args);
+        const CliRun r = runCli(c.args);
         EXPECT_EQ(cli::kUsage, r.rc) << c.args.join(' ').toStdString();
         EXPECT_TRUE((r.err + r.out).contains(QString::fromUtf8(c.message)))
             << c.args.join(' ').toStdString() << "\n"
             << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists("a.fdb"));
     }
-    EXPECT_EQ(cli::kOk, cli({"--help"}).rc);
+    EXPECT_EQ(cli::kOk, runCli({"--help"}).rc);
 }
 
 TEST(Cli, CreateMakesThenLeavesAnUpToDateDatabase) {
     QTemporaryDir dir;
     const QString path = dir.filePath("inv.fdb");
-    CliRun r = cli({"create", path});
+    CliRun r = runCli({"create", path});
     ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Base de datos creada"));
-    r = cli({"create", path});
+    r = runCli({"create", path});
     EXPECT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("ya está al día"));
 
@@ -71,10 +59,10 @@ TEST(Cli, CreateMakesThenLeavesAnUpToDateDatabase) {
 }
 
 TEST(Cli, UnreachablePlacesFailWithoutLeavingAFile) {
-    CliRun r = cli({"create", "/nonexistent-folder/inv.fdb"});
+    CliRun r = runCli({"create", "/nonexistent-folder/inv.fdb"});
     EXPECT_EQ(cli::kFailed, r.rc);
     EXPECT_TRUE(r.err.startsWith("Error de la base de datos:")) << r.err.toStdString();
-    r = cli({"bench", "/tmp/no-such-almacen.fdb"});
+    r = runCli({"bench", "/tmp/no-such-almacen.fdb"});
     EXPECT_EQ(cli::kFailed, r.rc);
     EXPECT_TRUE(r.err.contains("No existe la base de datos"));
 }
@@ -91,23 +79,23 @@ TEST(Cli, FailedCreationRemovesTheHalfMadeDatabase) {
 TEST(Cli, DemoRefusesToOverwriteUnlessForced) {
     QTemporaryDir dir;
     const QString path = dir.filePath("demo.fdb");
-    CliRun r = cli({"demo", path});
+    CliRun r = runCli({"demo", path});
     ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("ADMIN"));
-    r = cli({"demo", path});
+    r = runCli({"demo", path});
     EXPECT_EQ(cli::kFailed, r.rc);
     EXPECT_TRUE(r.err.contains("ya existe"));
-    r = cli({"demo", path, "--force"});
+    r = runCli({"demo", path, "--force"});
     EXPECT_EQ(cli::kOk, r.rc) << r.err.toStdString();
 }
 
 TEST(Cli, BenchDataThenBenchOnASmallHistory) {
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.fdb");
-    CliRun r = cli({"bench-data", path, "--lines", "2000", "--items", "50"});
+    CliRun r = runCli({"bench-data", path, "--lines", "2000", "--items", "50"});
     ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Generadas 2000 líneas"));
-    r = cli({"bench", path, "--repeat", "3"});
+    r = runCli({"bench", path, "--repeat", "3"});
     EXPECT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("saldo por bodega"));
 }
@@ -119,7 +107,7 @@ namespace {
 TEST(Cli, DocumentoPostsEachLineThroughTheRulesAndStopsAtARefusal) {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("doc.fdb"));
-    ASSERT_EQ(cli({QStringLiteral("create"), base}).rc, 0);
+    ASSERT_EQ(runCli({QStringLiteral("create"), base}).rc, 0);
     {
         db::ConnectionParams p;
         p.database = base;
@@ -146,20 +134,20 @@ TEST(Cli, DocumentoPostsEachLineThroughTheRulesAndStopsAtARefusal) {
                                 QStringLiteral("--bodega"),  QStringLiteral("1"),
                                 QStringLiteral("--fecha"),   QStringLiteral("2026-03-01"),
                                 QStringLiteral("--tercero"), QStringLiteral("900")};
-    auto entry = cli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"),
-                                 QStringLiteral("EA"), QStringLiteral("--lineas"),
-                                 write("entrada.txt", "7;10;500;0\n\n7;2.5;500;10\n")} +
-                     common);
+    auto entry = runCli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"),
+                                    QStringLiteral("EA"), QStringLiteral("--lineas"),
+                                    write("entrada.txt", "7;10;500;0\n\n7;2.5;500;10\n")} +
+                        common);
     ASSERT_EQ(entry.rc, 0) << entry.err.toStdString();
     EXPECT_TRUE(entry.out.contains(QStringLiteral("Documento EA No. 1"))) << entry.out.toStdString();
     EXPECT_TRUE(entry.out.contains(QStringLiteral("Subtotal 6,250.00  Descuento 125.00")))
         << entry.out.toStdString();
 
     // An issue beyond the 12.5 units: the first line goes, the second is refused and not written.
-    auto issue = cli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"),
-                                 QStringLiteral("SA"), QStringLiteral("--lineas"),
-                                 write("salida.txt", "7;10;500;0\n7;5;500;0\n")} +
-                     common);
+    auto issue = runCli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"),
+                                    QStringLiteral("SA"), QStringLiteral("--lineas"),
+                                    write("salida.txt", "7;10;500;0\n7;5;500;0\n")} +
+                        common);
     EXPECT_EQ(issue.rc, 1);
     EXPECT_TRUE(
         issue.err.contains(QStringLiteral("Línea 2 del archivo: Saldo menor a la cantidad solicitada")))
@@ -172,10 +160,10 @@ TEST(Cli, DocumentoPostsEachLineThroughTheRulesAndStopsAtARefusal) {
               -10.0);
 
     // A bad file is refused before anything is written.
-    auto bad = cli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"),
-                               QStringLiteral("EA"), QStringLiteral("--lineas"),
-                               write("mala.txt", "7;diez;500;0\n")} +
-                   common);
+    auto bad = runCli(QStringList{QStringLiteral("documento"), base, QStringLiteral("--documento"),
+                                  QStringLiteral("EA"), QStringLiteral("--lineas"),
+                                  write("mala.txt", "7;diez;500;0\n")} +
+                      common);
     EXPECT_EQ(bad.rc, 2);
     EXPECT_TRUE(bad.err.startsWith(QStringLiteral("Línea 1 del archivo (7;diez;500;0)")))
         << bad.err.toStdString();

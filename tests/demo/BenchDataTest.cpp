@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string str(const QStringList& faults) {
-    return faults.join(QLatin1Char('\n')).toStdString();
-}
-
 demo::BenchOptions small(qint64 lines) {
     demo::BenchOptions o;
     o.lines = lines;
@@ -26,10 +22,10 @@ demo::BenchOptions small(qint64 lines) {
 }
 
 void expectSoundDocuments(db::Session& s) {
-    EXPECT_TRUE(test::documentTotalFaults(s).isEmpty()) << str(test::documentTotalFaults(s));
-    EXPECT_TRUE(test::documentLineFaults(s).isEmpty()) << str(test::documentLineFaults(s));
-    EXPECT_TRUE(test::negativeBalanceFaults(s).isEmpty()) << str(test::negativeBalanceFaults(s));
-    EXPECT_TRUE(test::entryTotalFaults(s).isEmpty()) << str(test::entryTotalFaults(s));
+    EXPECT_TRUE(test::documentTotalFaults(s).isEmpty()) << test::faultLines(test::documentTotalFaults(s));
+    EXPECT_TRUE(test::documentLineFaults(s).isEmpty()) << test::faultLines(test::documentLineFaults(s));
+    EXPECT_TRUE(test::negativeBalanceFaults(s).isEmpty()) << test::faultLines(test::negativeBalanceFaults(s));
+    EXPECT_TRUE(test::entryTotalFaults(s).isEmpty()) << test::faultLines(test::entryTotalFaults(s));
 }
 
 class BenchDataTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include "DocumentChecks.h"
 #include "app/NitCheckDigit.h"
 #include "app/SystemRows.h"
+#include "support/RowsAsText.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>
@@ -10,22 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-std::string str(const QStringList& faults) {
-    return faults.join(QLatin1Char('\n')).toStdString();
-}
-
-// Every row of a query, as text, for comparing two databases.
-QStringList rowsOf(db::Session& s, const char* sql) {
-    QStringList out;
-    for (const db::Row& row : s.all(QString::fromLatin1(sql))) {
-        QStringList values;
-        for (const QVariant& v : row.values())
-            values << v.toString();
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 class DemoDataTest : public ::testing::Test {
   protected:
@@ -59,13 +44,13 @@ TEST_F(DemoDataTest, EveryKindOfDocumentIsThereWithTheSignOfItsType) {
     EXPECT_EQ(0, count("SELECT COUNT(*) FROM DOCUMENTOS D WHERE NOT EXISTS "
                        "(SELECT 1 FROM MOVIMIENTO M WHERE M.DOCUMENTO = D.DOCUMENTO)"))
         << "every document type has a document";
-    EXPECT_TRUE(test::documentLineFaults(s).isEmpty()) << str(test::documentLineFaults(s));
+    EXPECT_TRUE(test::documentLineFaults(s).isEmpty()) << test::faultLines(test::documentLineFaults(s));
 }
 
 TEST_F(DemoDataTest, HeaderTotalsAreTheSumsOfTheirLines) {
     EXPECT_GE(count("SELECT COUNT(*) FROM MOVIMIENTO"), 24);
-    EXPECT_TRUE(test::documentTotalFaults(s).isEmpty()) << str(test::documentTotalFaults(s));
-    EXPECT_TRUE(test::entryTotalFaults(s).isEmpty()) << str(test::entryTotalFaults(s));
+    EXPECT_TRUE(test::documentTotalFaults(s).isEmpty()) << test::faultLines(test::documentTotalFaults(s));
+    EXPECT_TRUE(test::entryTotalFaults(s).isEmpty()) << test::faultLines(test::entryTotalFaults(s));
     EXPECT_GT(count("SELECT COUNT(*) FROM ENTRADASPRODUCTO"), 0);
     // Discounts and VAT really occur, so the sums are not trivially zero.
     EXPECT_GT(count("SELECT COUNT(*) FROM MOVIMIENTO WHERE DESCUENTO > 0"), 0);
@@ -73,7 +58,7 @@ TEST_F(DemoDataTest, HeaderTotalsAreTheSumsOfTheirLines) {
 }
 
 TEST_F(DemoDataTest, NoWarehouseEverRunsShort) {
-    EXPECT_TRUE(test::negativeBalanceFaults(s).isEmpty()) << str(test::negativeBalanceFaults(s));
+    EXPECT_TRUE(test::negativeBalanceFaults(s).isEmpty()) << test::faultLines(test::negativeBalanceFaults(s));
     EXPECT_EQ(0, count("SELECT COUNT(*) FROM SALDOSBODEGA WHERE SALDO < 0"));
     EXPECT_GT(count("SELECT COUNT(*) FROM SALDOSBODEGA WHERE SALDO > 0"), 0);
 }
@@ -207,7 +192,9 @@ TEST_F(DemoDataTest, EveryLoadWritesTheSameData) {
     for (const char* sql :
          {"SELECT * FROM PRODUCTOS ORDER BY PRODUCTO", "SELECT * FROM PROVEEDORES ORDER BY NIT",
           "SELECT * FROM MOVIMIENTODETALLE ORDER BY EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA"})
-        EXPECT_EQ(rowsOf(s, sql), rowsOf(other.session(), sql)) << sql;
+        EXPECT_EQ(test::rowsAsText(s, QString::fromLatin1(sql)),
+                  test::rowsAsText(other.session(), QString::fromLatin1(sql)))
+            << sql;
 }
 
 // A database that already has data of its own is not touched, not even by the system rows.

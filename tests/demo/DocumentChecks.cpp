@@ -156,4 +156,8 @@ QStringList entryTotalFaults(db::Session& s) {
     return faults;
 }
 
+std::string faultLines(const QStringList& faults) {
+    return faults.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace test

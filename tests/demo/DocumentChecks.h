@@ -5,6 +5,7 @@
 #include "platform/db/Session.h"
 
 #include <QStringList>
+#include <string>
 
 namespace test {
 
@@ -21,5 +22,8 @@ QStringList negativeBalanceFaults(db::Session& session);
 
 // The entry totals (ENTRADASPRODUCTO) hold, bucket by bucket, exactly the entry lines of dated headers.
 QStringList entryTotalFaults(db::Session& session);
+
+// The faults one to a line, for a failure message.
+std::string faultLines(const QStringList& faults);
 
 } // namespace test

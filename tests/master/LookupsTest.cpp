@@ -6,8 +6,8 @@
 #include "platform/ui/LookupDialog.h"
 #include "platform/ui/Messages.h"
 #include "support/LookupTesting.h"
-#include "support/ModalDialog.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 
 #include <QGroupBox>
 #include <QLabel>

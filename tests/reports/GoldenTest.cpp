@@ -4,7 +4,7 @@
 // ALMACEN_UPDATE_GOLDEN=1 writes the file for that review.
 
 #include "app/SystemRows.h"
-#include "cli/Cli.h"
+#include "support/CliRun.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -24,13 +24,9 @@ const std::map<QString, QStringList> kParameters = {
 const QString kPrintDate = QStringLiteral("2024-03-15");
 
 QString run(const QStringList& args, int* rc = nullptr) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = cli::run(args, o, e);
-    o.flush();
-    e.flush();
-    if (rc) *rc = code;
-    return code == cli::kOk ? out : err;
+    const test::CliRun r = test::runCli(args);
+    if (rc) *rc = r.rc;
+    return r.rc == cli::kOk ? r.out : r.err;
 }
 
 std::vector<std::string> registeredReports() {

@@ -1,12 +1,12 @@
 // "almacen-cli report": the catalogue, each output form, parameters and the errors an administrator
 // or a script can make.
 
-#include "cli/Cli.h"
-#include "platform/report/PdfText.h"
 #include "platform/report/Registry.h"
-#include "platform/report/SalesFixture.h"
 #include "platform/sheet/XlsxReader.h"
 #include "reports/ReportCatalog.h"
+#include "support/CliRun.h"
+#include "support/PdfText.h"
+#include "support/SalesFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,11 +15,7 @@
 
 namespace {
 
-struct CliRun {
-    int rc;
-    QString out;
-    QString err;
-};
+using test::CliRun;
 
 // The program's catalogue and the sales fixture's report beside it.
 const report::Registry& catalogue() {
@@ -32,13 +28,8 @@ const report::Registry& catalogue() {
     return registry;
 }
 
-CliRun cli(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int rc = cli::run(args, o, e, catalogue());
-    o.flush();
-    e.flush();
-    return {rc, out, err};
+CliRun runCli(const QStringList& args) {
+    return test::runCli(args, catalogue());
 }
 
 class ReportCommand : public ::testing::Test {
@@ -48,7 +39,7 @@ class ReportCommand : public ::testing::Test {
 };
 
 TEST_F(ReportCommand, ListsTheReportsWithTheirParameters) {
-    const CliRun r = cli({"report", "--list"});
+    const CliRun r = runCli({"report", "--list"});
     ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("^usuarios +USUARIOS DEL SISTEMA$"),
                                                   QRegularExpression::MultilineOption)));
@@ -60,7 +51,7 @@ TEST_F(ReportCommand, ListsTheReportsWithTheirParameters) {
 TEST_F(ReportCommand, WritesEachForm) {
     const QString db = fixture.db.path();
     const QString pdf = dir.filePath(QStringLiteral("ventas.pdf"));
-    CliRun r = cli(
+    CliRun r = runCli(
         {"report", "ventas", db, "--pdf", pdf, "--param", "DESDE=01/01/2024", "--print-date", "2024-03-15"});
     ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     EXPECT_EQ(QStringLiteral("Informe ventas: 65 registros, 2 páginas en %1\n").arg(pdf), r.out);
@@ -70,19 +61,19 @@ TEST_F(ReportCommand, WritesEachForm) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("15/03/2024")));
 
     const QString xlsx = dir.filePath(QStringLiteral("ventas.xlsx"));
-    r = cli({"report", "ventas", db, "--xlsx", xlsx, "--param", "DESDE=2024-01-06"});
+    r = runCli({"report", "ventas", db, "--xlsx", xlsx, "--param", "DESDE=2024-01-06"});
     ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Informe ventas: 60 registros en ")));
     EXPECT_GT(sheet::XlsxReader(xlsx).rowCount(0), 60);
 
     const QString html = dir.filePath(QStringLiteral("ventas.html"));
-    r = cli({"report", "ventas", db, "--html", html, "--param", "DESDE=01/01/2024"});
+    r = runCli({"report", "ventas", db, "--html", html, "--param", "DESDE=01/01/2024"});
     ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     QFile file(html);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("Hospital Sur &amp; Cia"));
 
-    r = cli({"report", "ventas", db, "--txt", "-", "--param", "DESDE=01/01/2024"});
+    r = runCli({"report", "ventas", db, "--txt", "-", "--param", "DESDE=01/01/2024"});
     ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Total Registros : 65")));
 }
@@ -110,7 +101,7 @@ TEST_F(ReportCommand, RefusesBadInputWithTheUsageExit) {
         {{"report", "usuarios", db, "--txt", "-", "--print-date", "15/13/2024"}, "debe ser una fecha"},
     };
     for (const auto& c : cases) {
-        const CliRun r = cli(c.args);
+        const CliRun r = runCli(c.args);
         EXPECT_EQ(cli::kUsage, r.rc) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << c.args.join(' ').toStdString() << "\n"
                                                                   << r.err.toStdString();
@@ -119,12 +110,12 @@ TEST_F(ReportCommand, RefusesBadInputWithTheUsageExit) {
 }
 
 TEST_F(ReportCommand, FailsWithoutLeavingAFile) {
-    CliRun r = cli({"report", "usuarios", dir.filePath(QStringLiteral("no-existe.fdb")), "--txt", "-"});
+    CliRun r = runCli({"report", "usuarios", dir.filePath(QStringLiteral("no-existe.fdb")), "--txt", "-"});
     EXPECT_EQ(cli::kFailed, r.rc);
     EXPECT_TRUE(r.err.contains(QStringLiteral("No existe la base de datos"))) << r.err.toStdString();
 
     const QString pdf = dir.filePath(QStringLiteral("sin-carpeta/usuarios.pdf"));
-    r = cli({"report", "usuarios", fixture.db.path(), "--pdf", pdf});
+    r = runCli({"report", "usuarios", fixture.db.path(), "--pdf", pdf});
     EXPECT_EQ(cli::kFailed, r.rc);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("No se pudo crear el archivo %1").arg(pdf)))
         << r.err.toStdString();

@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/LookupDialog.h"
+#include "support/Widgets.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -19,11 +20,6 @@ inline QLineEdit* searchBox(QWidget& d) {
 }
 inline QTableView* grid(QWidget& d) {
     return d.findChild<QTableView*>(QStringLiteral("grdBuscar"));
-}
-inline void click(QWidget& d, const char* name) {
-    auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(nullptr, b) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 inline void pressIn(QWidget* w, Qt::Key key) {
     QTest::keyClick(w, key);

@@ -3,11 +3,12 @@
 // navigator and key search to: ordered keyset navigation, exact and nearest search, filter,
 // master-detail link and insert/edit/post/cancel/delete, without ever loading the whole table.
 
+#include "platform/db/ColumnCatalog.h"
+#include "platform/db/KeysetSql.h"
 #include "platform/db/Params.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
 
-#include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -48,15 +49,6 @@ struct DatasetDefinition {
     QStringList masterColumns{};
 };
 
-struct DatasetColumn {
-    QString name{};
-    QMetaType::Type type = QMetaType::UnknownType; // what values of the column come back as
-    int length = 0;                                // characters, for text columns
-    bool nullable = true;
-    bool blob = false;
-    bool computed = false; // COMPUTED BY: read only
-};
-
 class Dataset : public QObject {
     Q_OBJECT
   public:
@@ -68,7 +60,6 @@ class Dataset : public QObject {
     ~Dataset() override;
 
     Session& session() const { return session_; }
-    const QString& table() const;
     bool isReadOnly() const;
     const std::vector<DatasetColumn>& columns() const;
     const DatasetColumn& column(const QString& name) const; // throws std::out_of_range
@@ -143,14 +134,15 @@ class Dataset : public QObject {
 
   private:
     struct Impl;
-    enum class Seek { After, AtOrAfter, Before };
+    using Seek = KeysetSql::Seek;
 
     void checkBrowseMode();
     void setState(State s);
     void show(std::optional<Row> row);
     void reopen();
     void masterMoved();
-    std::optional<Row> readOne(const QString& extra, const QVariantList& extraBinds, bool descending) const;
+    std::optional<Row> readOne(const BoundSql& select) const;
+    std::optional<Row> readEnd(bool last) const;
     std::optional<Row> seek(const QVariantList& values, Seek how, const QStringList& placeholders = {}) const;
     std::optional<Row> byKey(const QVariantList& key, bool withinDataset) const;
     void positionNear(const Row& gone);

@@ -29,8 +29,6 @@ class DatasetModel : public QAbstractTableModel {
     // Display masks by column (numbers::formatValue); a column without one shows its plain value,
     // numbers without exponent and dates as "dd/mm/yyyy".
     void setColumnMasks(const QStringList& masks);
-    void setPageSize(int rows) { pageSize_ = rows > 0 ? rows : 1; }
-    int pageSize() const { return pageSize_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -28,14 +28,9 @@ class Params {
         positional_.push_back(value);
         return *this;
     }
-    Params& set(const QString& name, const QVariant& value) {
-        named_.emplace_back(name, value);
-        return *this;
-    }
 
     const std::vector<QVariant>& positional() const { return positional_; }
     const std::vector<std::pair<QString, QVariant>>& named() const { return named_; }
-    bool empty() const { return positional_.empty() && named_.empty(); }
 
   private:
     std::vector<QVariant> positional_;

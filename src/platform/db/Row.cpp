@@ -17,9 +17,4 @@ const QVariant& Row::operator[](const QString& column) const {
     return values_.at(size_t(i));
 }
 
-const QStringList& Row::names() const {
-    static const QStringList empty;
-    return names_ ? *names_ : empty;
-}
-
 } // namespace db

@@ -29,7 +29,6 @@ class Row {
     double number(const QString& column) const { return (*this)[column].toDouble(); }
     int integer(const QString& column) const { return (*this)[column].toInt(); }
 
-    const QStringList& names() const;
     const std::vector<QVariant>& values() const { return values_; }
     std::vector<QVariant>& values() { return values_; }
 

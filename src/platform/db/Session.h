@@ -34,8 +34,6 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    const ConnectionParams& params() const { return params_; }
-
     // Runs one statement and returns the number of rows it inserted, updated or deleted.
     int execute(const QString& sql, const Params& params = {});
     // First column of the first row, or an invalid QVariant when there is no row or it is NULL.

@@ -6,9 +6,9 @@
 #include "platform/report/DataPass.h"
 #include "platform/report/HtmlExport.h"
 #include "platform/report/Output.h"
-#include "platform/report/PdfText.h"
 #include "platform/report/TextExport.h"
 #include "platform/sheet/XlsxReader.h"
+#include "support/PdfText.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>

@@ -4,9 +4,9 @@
 #include "master/reports/MasterReports.h"
 #include "platform/report/DataPass.h"
 #include "platform/report/Output.h"
-#include "platform/report/PdfText.h"
 #include "platform/report/Registry.h"
 #include "platform/report/ReportError.h"
+#include "support/PdfText.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 #include "movements/ui/TFrmMovimientoBodega.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Messages.h"
-#include "support/ModalDialog.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

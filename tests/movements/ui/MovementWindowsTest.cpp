@@ -8,8 +8,8 @@
 #include "platform/db/Session.h"
 #include "platform/report/Registry.h"
 #include "platform/ui/Messages.h"
-#include "support/ModalDialog.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "platform/report/DataPass.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/SalesFixture.h"
 #include "platform/report/TextExport.h"
+#include "support/SalesFixture.h"
 
 #include <gtest/gtest.h>
 

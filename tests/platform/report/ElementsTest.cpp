@@ -2,8 +2,8 @@
 
 #include "platform/report/DataPass.h"
 #include "platform/report/Output.h"
-#include "platform/report/PdfText.h"
 #include "platform/report/TextExport.h"
+#include "support/PdfText.h"
 #include "support/TestDatabase.h"
 
 #include <QImage>

@@ -1,13 +1,12 @@
 // The exports of one prepared report: text in fixed columns, HTML, a typed .xlsx, and files that are
 // written whole or not at all.
 
-#include "platform/report/DataPass.h"
 #include "platform/report/HtmlExport.h"
 #include "platform/report/Output.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/SalesFixture.h"
 #include "platform/report/TextExport.h"
 #include "platform/sheet/XlsxReader.h"
+#include "support/SalesFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,13 +18,6 @@ namespace {
 
 using namespace report;
 
-std::shared_ptr<const ReportData> prepare(test::SalesFixture& f) {
-    DataPass::Options o;
-    o.parameters = {{QStringLiteral("DESDE"), QDate(2024, 1, 1)}};
-    o.printedAt = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
-    return DataPass::run(test::SalesFixture::definition(), f.db.session(), o);
-}
-
 QString lineWith(const QString& text, const QString& part) {
     for (const QString& line : text.split(QLatin1Char('\n')))
         if (line.contains(part)) return line;
@@ -34,7 +26,7 @@ QString lineWith(const QString& text, const QString& part) {
 
 TEST(Export, TextKeepsColumnsAndNumbersRightAligned) {
     test::SalesFixture f;
-    const QString text = TextExport::toString(*prepare(f));
+    const QString text = TextExport::toString(*f.prepare());
     EXPECT_TRUE(text.startsWith(QStringLiteral("DISTRIBUIDORA LA FIXTURA"))) << text.toStdString();
     EXPECT_TRUE(
         lineWith(text, QStringLiteral("DISTRIBUIDORA")).endsWith(QStringLiteral("Impreso : 15/03/2024")));
@@ -55,7 +47,7 @@ TEST(Export, TextKeepsColumnsAndNumbersRightAligned) {
 
 TEST(Export, HtmlIsOneTableWithEscapedText) {
     test::SalesFixture f;
-    const QString html = HtmlExport::toString(*prepare(f));
+    const QString html = HtmlExport::toString(*f.prepare());
     EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<title>VENTAS POR ZONA Y VENDEDOR</title>")));
     EXPECT_EQ(1, html.count(QStringLiteral("<table>")));
@@ -77,7 +69,7 @@ TEST(Export, SpreadsheetHoldsTypedNumbersAndDates) {
     test::SalesFixture f;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ventas.xlsx"));
-    Output::write(*prepare(f), OutputFormat::Xlsx, path);
+    Output::write(*f.prepare(), OutputFormat::Xlsx, path);
     const sheet::XlsxReader book(path);
     int customerRow = 0, countRow = 0, customerColumn = 0;
     for (int r = 1; r <= book.rowCount(0); ++r)
@@ -106,7 +98,7 @@ TEST(Export, SpreadsheetHoldsTypedNumbersAndDates) {
 
 TEST(Export, AFileIsWrittenWholeOrNotAtAll) {
     test::SalesFixture f;
-    const auto data = prepare(f);
+    const auto data = f.prepare();
     QTemporaryDir dir;
     for (const OutputFormat format :
          {OutputFormat::Pdf, OutputFormat::Xlsx, OutputFormat::Html, OutputFormat::Text}) {

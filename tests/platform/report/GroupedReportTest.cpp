@@ -1,26 +1,16 @@
 // The two-level grouped report rendered to PDF and read back as a user would see it.
 
-#include "platform/report/DataPass.h"
 #include "platform/report/Output.h"
 #include "platform/report/Paginator.h"
-#include "platform/report/PdfText.h"
-#include "platform/report/SalesFixture.h"
 #include "platform/report/TextExport.h"
+#include "support/PdfText.h"
+#include "support/SalesFixture.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-using report::DataPass;
-
-std::shared_ptr<const report::ReportData> prepare(test::SalesFixture& f) {
-    DataPass::Options o;
-    o.parameters = {{QStringLiteral("DESDE"), QStringLiteral("01/01/2024")}};
-    o.printedAt = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
-    return DataPass::run(test::SalesFixture::definition(), f.db.session(), o);
-}
 
 // Words of one printed line, whatever the spacing pdftotext keeps between columns.
 bool hasLine(const QString& page, const QStringList& words) {
@@ -32,7 +22,7 @@ bool hasLine(const QString& page, const QStringList& words) {
 
 TEST(GroupedReport, PdfShowsTitlesGroupTotalsTheCountAndEveryPageHeader) {
     test::SalesFixture f;
-    const auto data = prepare(f);
+    const auto data = f.prepare();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ventas.pdf"));
     const int pages = report::Output::write(*data, report::OutputFormat::Pdf, path);
@@ -76,7 +66,7 @@ TEST(GroupedReport, PdfShowsTitlesGroupTotalsTheCountAndEveryPageHeader) {
 
 TEST(GroupedReport, RenderingTwiceGivesTheSamePages) {
     test::SalesFixture f;
-    const auto data = prepare(f);
+    const auto data = f.prepare();
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.pdf"));
     const QString b = dir.filePath(QStringLiteral("b.pdf"));
@@ -88,7 +78,7 @@ TEST(GroupedReport, RenderingTwiceGivesTheSamePages) {
     EXPECT_EQ(2, report::Paginator(*data).pageCount());
 
     // A second data pass (the hook keeps state between rows) prepares the same report again.
-    EXPECT_EQ(report::TextExport::toString(*data), report::TextExport::toString(*prepare(f)));
+    EXPECT_EQ(report::TextExport::toString(*data), report::TextExport::toString(*f.prepare()));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "platform/ui/TFrmCalendario.h"
-#include "support/ModalDialog.h"
+#include "support/Widgets.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -10,13 +10,8 @@
 
 namespace {
 
+using test::click;
 using ui::TFrmCalendario;
-
-void click(QWidget& d, const char* name) {
-    auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name));
-    ASSERT_NE(nullptr, b) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 QString title(QWidget& d) {
     return d.findChild<QLabel*>(QStringLiteral("lblTitulo"))->text();

@@ -1,11 +1,10 @@
 // The output dialog driven as a user would: choose the medium, type the file name, press "&IMPRIMIR".
 
 #include "platform/report/ui/TFrmInforme.h"
-#include "platform/report/DataPass.h"
 #include "platform/report/Paginator.h"
-#include "platform/report/SalesFixture.h"
 #include "platform/report/TextExport.h"
 #include "platform/ui/Messages.h"
+#include "support/SalesFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,10 +28,7 @@ class OutputDialog : public ::testing::Test {
   protected:
     void SetUp() override { open(); }
     void open() {
-        report::DataPass::Options o;
-        o.parameters = {{QStringLiteral("DESDE"), QDate(2024, 1, 1)}};
-        o.printedAt = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
-        data = report::DataPass::run(test::SalesFixture::definition(), fixture.db.session(), o);
+        data = fixture.prepare();
         dialog = std::make_unique<TFrmInforme>(data);
         dialog->show();
     }

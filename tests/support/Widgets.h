@@ -1,9 +1,12 @@
 #pragma once
-// Drives a modal dialog offscreen: the action runs once exec() has shown the dialog, and a dialog the
-// action left open is closed as a failure, so that a test never waits for a user.
+// Driving windows offscreen as a user would: a click on a named button, and a modal dialog acted on
+// once exec() has shown it; a dialog the action left open is closed as a failure, so that a test
+// never waits for a user.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,6 +14,13 @@
 namespace test {
 
 using DialogAction = std::function<void(QDialog&)>;
+
+// Clicks the button called `name` among `parent`'s children; a test failure when there is none.
+inline void click(QWidget& parent, const char* name) {
+    auto* b = parent.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(nullptr, b) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 namespace detail {
 inline void actOn(QDialog* d, const DialogAction& act) {

@@ -11,7 +11,7 @@ namespace db {
 class Session;
 }
 
-namespace movements {
+namespace bench {
 
 struct LineBenchOptions {
     int lines = 10000;
@@ -47,4 +47,4 @@ struct LineBenchResult {
 LineBenchResult benchPostLines(db::Session& session, const LineBenchOptions& options,
                                const std::function<void(int done, int total)>& progress = {});
 
-} // namespace movements
+} // namespace bench

@@ -1,5 +1,6 @@
-#include "movements/LineBench.h"
+#include "bench/LineBench.h"
 
+#include "bench/Timing.h"
 #include "movements/DocumentHeaders.h"
 #include "movements/LineCellRules.h"
 #include "movements/LineRules.h"
@@ -9,24 +10,13 @@
 
 #include <QDate>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <random>
 #include <stdexcept>
-#include <tuple>
 #include <vector>
 
-namespace movements {
+namespace bench {
 
-namespace {
-
-// The median and the 95th percentile of a set of times, sorting it.
-std::pair<double, double> percentiles(std::vector<double>& ms) {
-    if (ms.empty()) return {0, 0};
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.95))]};
-}
-
-} // namespace
+using namespace movements;
 
 LineBenchResult benchPostLines(db::Session& s, const LineBenchOptions& o,
                                const std::function<void(int done, int total)>& progress) {
@@ -95,8 +85,10 @@ LineBenchResult benchPostLines(db::Session& s, const LineBenchOptions& o,
         if (progress && ((i + 1) % 1000 == 0 || i + 1 == o.lines)) progress(i + 1, o.lines);
     }
     r.seconds = double(total.nsecsElapsed()) / 1e9;
-    std::tie(r.medianMs, r.p95Ms) = percentiles(ms);
-    r.worstMs = ms.back();
+    const Timing posts = summarize(ms);
+    r.medianMs = posts.median;
+    r.p95Ms = posts.p95;
+    r.worstMs = posts.worst;
 
     db::Statement insert(
         s, QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
@@ -125,8 +117,10 @@ LineBenchResult benchPostLines(db::Session& s, const LineBenchOptions& o,
     }
     r.rawSeconds = double(raw.nsecsElapsed()) / 1e9;
     r.rawLines = int(rawMs.size());
-    std::tie(r.rawMedianMs, r.rawP95Ms) = percentiles(rawMs);
+    const Timing raws = summarize(rawMs);
+    r.rawMedianMs = raws.median;
+    r.rawP95Ms = raws.p95;
     return r;
 }
 
-} // namespace movements
+} // namespace bench

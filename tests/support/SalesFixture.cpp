@@ -1,5 +1,6 @@
-#include "platform/report/SalesFixture.h"
+#include "support/SalesFixture.h"
 
+#include "platform/report/DataPass.h"
 #include "platform/report/Layouts.h"
 #include "platform/report/ReportData.h"
 
@@ -39,6 +40,13 @@ void SalesFixture::addSale(const QString& zone, const QString& seller, int invoi
         QStringLiteral(
             "INSERT INTO VENTAS (ZONA, VENDEDOR, FACTURA, FECHA, CLIENTE, VALOR) VALUES (?, ?, ?, ?, ?, ?)"),
         {zone, seller, invoice, date, customer, value});
+}
+
+std::shared_ptr<const report::ReportData> SalesFixture::prepare() {
+    report::DataPass::Options o;
+    o.parameters = {{QStringLiteral("DESDE"), QDate(2024, 1, 1)}};
+    o.printedAt = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+    return report::DataPass::run(definition(), db.session(), o);
 }
 
 std::shared_ptr<const report::ReportDefinition> SalesFixture::definition() {

@@ -3,6 +3,7 @@
 // to run over a page break, totals per seller, per zone and for the report, a running value, a
 // lookup per seller and a data hook. Shared by the engine's tests.
 
+#include "platform/report/ReportData.h"
 #include "platform/report/ReportDefinition.h"
 #include "support/TestDatabase.h"
 
@@ -21,6 +22,8 @@ struct SalesFixture {
 
     // The grouped report over VENTAS from :DESDE on.
     static std::shared_ptr<const report::ReportDefinition> definition();
+    // Its data from 01/01/2024 on, printed on 15/03/2024 at 10:00.
+    std::shared_ptr<const report::ReportData> prepare();
 };
 
 } // namespace test
