@@ -145,21 +145,21 @@ int benchLines(const Args& args, Context& ctx) {
 
 } // namespace
 
-void registerBenchCommands() {
-    commands()[QStringLiteral("bench-data")] = {
+void registerBenchCommands(CommandTable& table) {
+    table[QStringLiteral("bench-data")] = {
         QStringLiteral("Genera un historial de movimientos para medir (crea la base si no existe)"),
         QStringLiteral("BASE --lines N [--items N] [--warehouses N] [--years N] [--seed N] [--compare-raw]"),
         {QStringLiteral("lines"), QStringLiteral("items"), QStringLiteral("warehouses"),
          QStringLiteral("years"), QStringLiteral("seed")},
         {QStringLiteral("compare-raw")},
         benchData};
-    commands()[QStringLiteral("bench-lines")] = {
+    table[QStringLiteral("bench-lines")] = {
         QStringLiteral("Mide el registro de líneas por las reglas de línea (escribe documentos de prueba)"),
         QStringLiteral("BASE [--lines N] [--per-document N]"),
         {QStringLiteral("lines"), QStringLiteral("per-document")},
         {},
         benchLines};
-    commands()[QStringLiteral("bench")] = {
+    table[QStringLiteral("bench")] = {
         QStringLiteral("Mide las consultas de saldo y costo por producto sobre una base existente"),
         QStringLiteral("BASE [--repeat N]"),
         {QStringLiteral("repeat")},

@@ -66,8 +66,15 @@ db::ConnectionParams Context::connection(const QString& database, const Args& ar
     return p;
 }
 
-std::map<QString, Command>& commands() {
-    static std::map<QString, Command> table;
+const CommandTable& commands() {
+    static const CommandTable table = [] {
+        CommandTable t;
+        registerDatabaseCommands(t);
+        registerBenchCommands(t);
+        registerReportCommands(t);
+        registerDocumentCommands(t);
+        return t;
+    }();
     return table;
 }
 
@@ -93,12 +100,6 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const report::Registry& reports) {
-    if (commands().empty()) {
-        registerDatabaseCommands();
-        registerBenchCommands();
-        registerReportCommands();
-        registerDocumentCommands();
-    }
     if (arguments.isEmpty() || arguments[0] == QLatin1String("--help") ||
         arguments[0] == QLatin1String("-h") || arguments[0] == QLatin1String("help")) {
         printHelp(out);

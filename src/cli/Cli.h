@@ -66,12 +66,13 @@ struct Command {
     std::function<int(const Args&, Context&)> run;
 };
 
-// The table of subcommands; each source file of the CLI registers its own.
-std::map<QString, Command>& commands();
-void registerDatabaseCommands();
-void registerBenchCommands();
-void registerReportCommands();
-void registerDocumentCommands();
+// The table of subcommands, made once; each source file of the CLI adds its own to it.
+using CommandTable = std::map<QString, Command>;
+const CommandTable& commands();
+void registerDatabaseCommands(CommandTable& table);
+void registerBenchCommands(CommandTable& table);
+void registerReportCommands(CommandTable& table);
+void registerDocumentCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

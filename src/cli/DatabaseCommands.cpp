@@ -78,18 +78,17 @@ int demo(const Args& args, Context& ctx) {
 
 } // namespace
 
-void registerDatabaseCommands() {
-    commands()[QStringLiteral("create")] = {
-        QStringLiteral("Crea una base de datos de inventarios o la actualiza"),
-        QStringLiteral("BASE"),
-        {},
-        {},
-        create};
-    commands()[QStringLiteral("demo")] = {QStringLiteral("Crea una base de datos con datos de demostración"),
-                                          QStringLiteral("BASE [--force]"),
-                                          {},
-                                          {QStringLiteral("force")},
-                                          demo};
+void registerDatabaseCommands(CommandTable& table) {
+    table[QStringLiteral("create")] = {QStringLiteral("Crea una base de datos de inventarios o la actualiza"),
+                                       QStringLiteral("BASE"),
+                                       {},
+                                       {},
+                                       create};
+    table[QStringLiteral("demo")] = {QStringLiteral("Crea una base de datos con datos de demostración"),
+                                     QStringLiteral("BASE [--force]"),
+                                     {},
+                                     {QStringLiteral("force")},
+                                     demo};
 }
 
 } // namespace cli

@@ -157,8 +157,8 @@ int documento(const Args& args, Context& ctx) {
 
 } // namespace
 
-void registerDocumentCommands() {
-    commands()[QStringLiteral("documento")] = {
+void registerDocumentCommands(CommandTable& table) {
+    table[QStringLiteral("documento")] = {
         QStringLiteral("Crea un documento de inventario y registra sus líneas desde un archivo"),
         QStringLiteral(
             "BASE --empresa E --documento D --bodega B --fecha AAAA-MM-DD --tercero NIT --lineas ARCHIVO "

@@ -282,15 +282,15 @@ int benchReport(const Args& args, Context& ctx) {
 
 } // namespace
 
-void registerReportCommands() {
-    commands()[QStringLiteral("report")] = {
+void registerReportCommands(CommandTable& table) {
+    table[QStringLiteral("report")] = {
         QStringLiteral("Genera un informe en PDF, Excel (.xlsx), HTML o texto"),
         kReportUsage,
         {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("html"), QStringLiteral("txt"),
          QStringLiteral("param"), QStringLiteral("print-date")},
         {QStringLiteral("list")},
         runReport};
-    commands()[QStringLiteral("bench-report")] = {
+    table[QStringLiteral("bench-report")] = {
         QStringLiteral("Mide un informe agrupado grande en PDF: segundos y memoria"),
         QStringLiteral("BASE [--rows N] [--pdf ARCHIVO]"),
         {QStringLiteral("rows"), QStringLiteral("pdf")},
