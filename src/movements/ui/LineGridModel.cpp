@@ -56,9 +56,9 @@ void LineGridModel::setLines(const std::vector<ShownLine>& lines,
     beginResetModel();
     rows_.assign(lines.size() + 1, Row{});
     for (size_t i = 0; i < lines.size(); ++i) {
-        fill(rows_[i], lines[i].line, subItemName ? subItemName(lines[i].line) : QString());
         rows_[i].cells[C::Nombre] = lines[i].nombre;
         rows_[i].cells[C::Referencia] = lines[i].referencia;
+        fill(rows_[i], lines[i].line, subItemName ? subItemName(lines[i].line) : QString());
     }
     endResetModel();
 }
@@ -109,6 +109,9 @@ void LineGridModel::fill(Row& r, const MovementLine& l, const QString& subItemNa
     r.cells[C::ValorIva] = l.valorIva;
     r.cells[C::ValorDescuento] = l.valorDescuento;
     r.cells[C::Observacion] = l.observacion;
+    r.storedNombre = r.cells[C::Nombre];
+    r.storedReferencia = r.cells[C::Referencia];
+    r.storedSubItem = r.cells[C::Subproducto];
 }
 
 QString LineGridModel::shown(const Row& row, int column) const {
@@ -130,14 +133,34 @@ double LineGridModel::number(int row, int column) const {
     return numbers::parseNumber(typed->second).value_or(0.0);
 }
 
+void LineGridModel::revert(int row) {
+    Row& r = rows_.at(size_t(row));
+    if (r.stored.linea == 0) {
+        r = Row{};
+    } else {
+        r.cells[C::Nombre] = r.storedNombre;
+        r.cells[C::Referencia] = r.storedReferencia;
+        r.cells[C::Subproducto] = r.storedSubItem;
+        fill(r, r.stored, {});
+    }
+    changed(row, 0, ColumnCount - 1);
+}
+
+bool LineGridModel::unreadable(int row, int column) const {
+    if (maskOf(column).isEmpty() && column != C::PctDescuento) return false;
+    const Row& r = rows_.at(size_t(row));
+    const auto typed = r.typed.find(column);
+    return typed != r.typed.end() && !typed->second.trimmed().isEmpty() &&
+           typed->second != shown(r, column) && !numbers::parseNumber(typed->second);
+}
+
 MovementLine LineGridModel::lineOf(int row, int bodega) const {
-    MovementLine l;
-    l.linea = stored(row).linea;
+    MovementLine l = stored(row);
     l.producto = text(row, C::Producto).toInt();
     const QString sub = text(row, C::SubP);
     l.subproducto = sub.isEmpty() ? QVariant() : QVariant(sub.toInt());
     l.unidadMovimiento = text(row, C::Unidad);
-    l.unidadCompra = l.unidadMovimiento;
+    if (isNew(row)) l.unidadCompra = l.unidadMovimiento;
     l.centroCostos = text(row, C::CCostos);
     l.cantidad = number(row, C::Cantidad);
     l.precioUnidad = number(row, C::Valor);

@@ -61,6 +61,11 @@ class LineGridModel : public QAbstractTableModel {
     // Shows a line as written by the rules: its values become the stored ones and the row is clean.
     void showLine(int row, const MovementLine& line, const QString& subItemName = {});
     void markDirty(int row) { rows_.at(size_t(row)).dirty = true; }
+    // Cancels what was typed into a row since it was last written: a stored line shows its stored
+    // values again, the new row is emptied.
+    void revert(int row);
+    // Whether a cell holds typed text that is not a number (only number cells can).
+    bool unreadable(int row, int column) const;
 
     // What a cell shows, trimmed; what a number cell counts as: the value behind the text while the
     // text is as shown, else the typed text read with the fixed separators (0 when not a number).
@@ -73,7 +78,8 @@ class LineGridModel : public QAbstractTableModel {
     // The item whose defaults the row carries (so revisiting the item cell keeps what was typed).
     int defaultsFrom(int row) const { return rows_.at(size_t(row)).defaultsFrom; }
     void setDefaultsFrom(int row, int producto) { rows_.at(size_t(row)).defaultsFrom = producto; }
-    // The line the rules get from what the row holds now.
+    // The line the rules get: the stored line (every value the rules do not compute again, such as the
+    // cost and the VAT of a line the rules leave them alone on) with what the row holds now.
     MovementLine lineOf(int row, int bodega) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -89,6 +95,8 @@ class LineGridModel : public QAbstractTableModel {
         MovementLine stored{};
         std::array<QVariant, ColumnCount> cells{};
         std::map<int, QString> typed{};
+        // The item's name, reference and sub-item name that go with the stored line.
+        QVariant storedNombre{}, storedReferencia{}, storedSubItem{};
         int defaultsFrom = 0;
         bool dirty = false;
     };

@@ -67,7 +67,8 @@ TFrmMovimiento::TFrmMovimiento(const ui::WindowContext& context, DocumentService
     auto* typeLayout = new QVBoxLayout(typeBox);
     types_ = new QListWidget(typeBox);
     types_->setObjectName(QStringLiteral("lstDocumentos"));
-    connect(types_, &QListWidget::itemActivated, this, [this] { accept(); });
+    // A double click opens the type; Return reaches the default button, so it opens it once.
+    connect(types_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     typeLayout->addWidget(types_);
     layout->addWidget(typeBox, 1);
 

@@ -32,6 +32,20 @@ using C = LineGridModel::Column;
 const QString& kMoney = LineGridModel::kMoney;
 const QString& kQuantity = LineGridModel::kQuantity;
 
+// What a number cell says when its text is not a number.
+QString notANumber(int column) {
+    switch (column) {
+    case C::Cantidad:
+        return QStringLiteral("La cantidad debe ser un número");
+    case C::Valor:
+        return QStringLiteral("El precio debe ser un número");
+    case C::Subtotal:
+        return QStringLiteral("El subtotal debe ser un número");
+    default:
+        return TFrmMovimientoBodega::kBadDiscount;
+    }
+}
+
 } // namespace
 
 TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentServices& services,
@@ -220,10 +234,11 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         if (typed.isEmpty()) return true;
         const auto item = LineCellRules::item(session_, typed);
         if (!item) return false;
-        // The defaults follow a new item only, so revisiting the cell keeps what was typed since.
+        // The defaults follow a new item only, so revisiting the cell keeps what was typed since. An
+        // item of the cost-centre group takes them only with a centre that exists, so the question
+        // comes back until one is given or the item is changed.
         if (m.defaultsFrom(row) == item->producto) return true;
         m.setCell(row, C::Producto, item->producto);
-        m.setDefaultsFrom(row, item->producto);
         m.setCell(row, C::Nombre, item->nombre);
         m.setCell(row, C::Referencia, item->referencia);
         m.setCell(row, C::Unidad, item->unidad);
@@ -239,6 +254,7 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
                 return false;
             m.setCell(row, C::CCostos, centre->trimmed());
         }
+        m.setDefaultsFrom(row, item->producto);
         return true;
     }
     case C::SubP: {
@@ -254,6 +270,10 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         return false;
     }
     case C::Cantidad: {
+        if (m.unreadable(row, C::Cantidad)) {
+            messages.warning(this, notANumber(C::Cantidad));
+            return false;
+        }
         const double typed = m.number(row, C::Cantidad);
         const double quantity = LineCellRules::signedQuantity(typed, choice_.type);
         if (quantity != typed || m.text(row, C::Cantidad) != numbers::formatValue(quantity, kQuantity))
@@ -279,7 +299,18 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         messages.warning(this, LineCellRules::kNoCostCentre);
         return false;
     }
+    case C::Valor:
+    case C::PctDescuento: {
+        const QString refusal = numberRefusal(row);
+        if (refusal.isEmpty()) return true;
+        messages.warning(this, refusal);
+        return false;
+    }
     case C::Subtotal: {
+        if (m.unreadable(row, C::Subtotal)) {
+            messages.warning(this, notANumber(C::Subtotal));
+            return false;
+        }
         if (!m.isNew(row)) return true;
         const auto price = LineCellRules::priceFromSubtotal(m.number(row, C::Subtotal), subtotalBefore_,
                                                             m.number(row, C::Cantidad));
@@ -291,9 +322,30 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
     }
 }
 
+QString TFrmMovimientoBodega::numberRefusal(int row) const {
+    for (int column : {C::Cantidad, C::Valor, C::PctDescuento, C::Subtotal})
+        if (model_->unreadable(row, column)) return notANumber(column);
+    const double discount = model_->number(row, C::PctDescuento);
+    if (discount < 0 || discount > 100) return kBadDiscount;
+    return {};
+}
+
 bool TFrmMovimientoBodega::postRow(int row) {
     if (row < 0 || row >= model_->rowCount() || model_->text(row, C::Producto).isEmpty()) return true;
     if (!model_->isNew(row) && !model_->isDirty(row)) return true;
+    // A refused line gives up what was typed into it: a stored line shows its stored values again
+    // and a new one is emptied, so the user can always go on or close the window.
+    const auto refuse = [&](const QString& text) {
+        if (!text.isEmpty()) ui::Messages::current().warning(this, text);
+        model_->revert(row);
+        return false;
+    };
+    if (const QString refusal = numberRefusal(row); !refusal.isEmpty()) return refuse(refusal);
+    // An item of the cost-centre group is written only with the centre it was asked for.
+    const auto item = LineCellRules::item(session_, model_->text(row, C::Producto));
+    if (item && item->grupo == LineCellRules::kCostCentreGroup &&
+        model_->defaultsFrom(row) != item->producto && !leaveCell(row, C::Producto))
+        return refuse({});
     LineOptions options;
     options.valuedIssues = choice_.valuedIssues;
     options.vatWithDiscount = choice_.vatWithDiscount;
@@ -305,7 +357,7 @@ bool TFrmMovimientoBodega::postRow(int row) {
     if (!ui::guard(this, [&] {
             posted = rules_.post(key_, model_->lineOf(row, bodega_), model_->isNew(row), options);
         }))
-        return false;
+        return refuse({});
     model_->showLine(row, posted.line, subItemName(posted.line));
     conversionStatus_->setText(posted.conversion);
     if (wasLast) model_->appendEmptyRow();
@@ -429,11 +481,11 @@ bool TFrmMovimientoBodega::print() {
 }
 
 void TFrmMovimientoBodega::done(int result) {
-    // Typed header fields and a line still being typed are stored first; what is refused keeps the
-    // window open.
+    // Typed header fields are stored first, and refused ones keep the window open. A line still being
+    // typed is written too; one that is refused gives up what was typed, and the window closes.
     if (!saveHeader()) return;
     const QModelIndex at = grid_->currentIndex();
-    if (at.row() >= 0 && (!leaveCell(at.row(), at.column()) || !postRow(at.row()))) return;
+    if (at.row() >= 0 && (!leaveCell(at.row(), at.column()) || !postRow(at.row()))) model_->revert(at.row());
     auto& messages = ui::Messages::current();
     const double percent = DocumentCompletion::readPercent(retention_->text());
     ui::guard(this, [&] {

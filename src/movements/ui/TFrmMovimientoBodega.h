@@ -30,6 +30,8 @@ class TFrmMovimientoBodega : public QDialog {
     Q_OBJECT
   public:
     using Column = LineGridModel::Column;
+    static inline const QString kBadDiscount =
+        QStringLiteral("El descuento debe ser un porcentaje entre 0 y 100");
 
     TFrmMovimientoBodega(db::Session& session, DocumentServices& services, MovementChoice choice,
                          int consecutivo, QWidget* parent = nullptr);
@@ -65,6 +67,8 @@ class TFrmMovimientoBodega : public QDialog {
     void cellMoved(const QModelIndex& current, const QModelIndex& previous);
     void cellDoubleClicked(const QModelIndex& index);
     QString subItemName(const MovementLine& line) const;
+    // Why the numbers typed into a row cannot be written; empty when they can.
+    QString numberRefusal(int row) const;
 
     db::Session& session_;
     DocumentServices& services_;

@@ -136,6 +136,144 @@ TEST(LineGrid, AnItemOfTheCostCentreGroupAsksForAnExistingCentre) {
         EXPECT_EQ(w.leaveCell(0, G::Producto), c.accepted);
         EXPECT_EQ(messages->asked, QStringList{QStringLiteral("Codigo Centro de Costos")});
         EXPECT_EQ(lines->index(0, G::CCostos).data().toString(), c.centre);
+        if (c.accepted) continue;
+        // Without a centre the question comes back, and the line is not written with "01".
+        EXPECT_FALSE(w.leaveCell(0, G::Producto));
+        EXPECT_EQ(messages->asked.size(), 2);
+        lines->setData(lines->index(0, G::Cantidad), QStringLiteral("1"));
+        EXPECT_FALSE(w.postRow(0));
+        EXPECT_EQ(
+            s.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'FV'")).toInt(),
+            0);
+    }
+}
+
+// A stored line of each kind, with a cost and a VAT the rules leave as they are for that kind.
+TEST(LineGrid, EditingAStoredLineKeepsWhatTheRulesDoNotComputeAgain) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    seedSale(s);
+    for (const char* type : {"'AS', 'AJUSTE SUBPRODUCTOS', 'N', 'I', 'S'", "'AJ', 'AJUSTE', 'N', 'I', 'N'"})
+        s.execute(QStringLiteral(
+                      "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, ENTRA, SUBPRODUCTO) VALUES (%1)")
+                      .arg(QString::fromLatin1(type)));
+    struct Case {
+        const char* name;
+        const char* documento;
+        double cantidad;
+        bool costKept;
+    };
+    const Case cases[] = {{"a sub-item document", "AS", 5, true},
+                          {"a zero quantity", "AJ", 0, true},
+                          {"a type that is neither a purchase nor a sale", "AJ", 5, false}};
+    int consecutivo = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++consecutivo;
+        s.execute(
+            QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE, "
+                           "TASA) VALUES ('01', ?, ?, 1, '2026-02-01', 900, 1)"),
+            {c.documento, consecutivo});
+        s.execute(
+            QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
+                           "BODEGA, CANTIDAD, PRECIOUNIDAD, SUBTOTAL, COSTO, VALORIVA) "
+                           "VALUES ('01', ?, ?, 1, 7, 1, ?, 800, 4000, 123, 45)"),
+            {c.documento, consecutivo, c.cantidad});
+        ui::ScopedRecordingMessages messages;
+        movements::DocumentServices services;
+        Window w(
+            s, services,
+            {QStringLiteral("01"), *movements::DocumentType::byCode(s, QString::fromLatin1(c.documento))},
+            consecutivo);
+        auto* lines = w.lines();
+        lines->setData(lines->index(0, G::Observacion), QStringLiteral("revisado"));
+        ASSERT_TRUE(w.postRow(0)) << messages->shown.join(QLatin1Char('|')).toStdString();
+        const auto line = s.first(QStringLiteral("SELECT COSTO, VALORIVA, OBSERVACION FROM MOVIMIENTODETALLE "
+                                                 "WHERE DOCUMENTO = ? AND CONSECUTIVO = ?"),
+                                  {c.documento, consecutivo});
+        EXPECT_EQ(line->at(2).toString(), QStringLiteral("revisado"));
+        EXPECT_EQ(line->at(1).toDouble(), 45.0);
+        if (c.costKept) {
+            EXPECT_EQ(line->at(0).toDouble(), 123.0);
+        }
+    }
+}
+
+TEST(LineGrid, ARefusedLineGivesUpWhatWasTypedAndTheWindowStillCloses) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    seedSale(s);
+    ui::ScopedRecordingMessages messages;
+    movements::DocumentServices services;
+    Window w(s, services, {QStringLiteral("01"), *movements::DocumentType::byCode(s, QStringLiteral("FV"))},
+             1);
+    auto* lines = w.lines();
+    const auto type = [&](int row, int column, const char* text) {
+        lines->setData(lines->index(row, column), QString::fromUtf8(text));
+    };
+    const auto shown = [&](int row, int column) { return lines->index(row, column).data().toString(); };
+    type(0, G::Producto, "7");
+    ASSERT_TRUE(w.leaveCell(0, G::Producto));
+    type(0, G::Cantidad, "3");
+    ASSERT_TRUE(w.leaveCell(0, G::Cantidad));
+    ASSERT_TRUE(w.postRow(0));
+
+    // More than the warehouse holds: the stored line comes back, and the new line is emptied.
+    type(0, G::Cantidad, "-50");
+    EXPECT_FALSE(w.postRow(0));
+    EXPECT_EQ(shown(0, G::Cantidad), QStringLiteral("-3.00"));
+    EXPECT_FALSE(lines->isDirty(0));
+    type(1, G::Producto, "7");
+    type(1, G::Cantidad, "-50");
+    EXPECT_FALSE(w.postRow(1));
+    EXPECT_EQ(shown(1, G::Producto), QString());
+    EXPECT_EQ(shown(1, G::Cantidad), QString());
+    ASSERT_EQ(messages->shown.size(), 2);
+
+    // Closing with a refused line still being typed: the line is given up and the document closed.
+    type(0, G::Cantidad, "-50");
+    w.grid()->setCurrentIndex(lines->index(0, G::Cantidad));
+    w.accept();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT STATUS FROM MOVIMIENTO WHERE DOCUMENTO = 'FV'")).toString(),
+              QStringLiteral("C"));
+    EXPECT_EQ(
+        s.scalar(QStringLiteral("SELECT CANTIDAD FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'FV'")).toDouble(),
+        -3.0);
+}
+
+TEST(LineGrid, NumbersThatAreNotNumbersAndDiscountsOutsideAHundredAreRefused) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    seedSale(s);
+    struct Case {
+        int column;
+        const char* typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {G::Cantidad, "doce", QStringLiteral("La cantidad debe ser un número")},
+        {G::PctDescuento, "23000", Window::kBadDiscount},
+        {G::PctDescuento, "-5", Window::kBadDiscount},
+        {G::Subtotal, "mil", QStringLiteral("El subtotal debe ser un número")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui::ScopedRecordingMessages messages;
+        movements::DocumentServices services;
+        Window w(s, services,
+                 {QStringLiteral("01"), *movements::DocumentType::byCode(s, QStringLiteral("FV"))}, 1);
+        auto* lines = w.lines();
+        lines->setData(lines->index(0, G::Producto), QStringLiteral("7"));
+        ASSERT_TRUE(w.leaveCell(0, G::Producto));
+        lines->setData(lines->index(0, G::Cantidad), QStringLiteral("1"));
+        lines->setData(lines->index(0, c.column), QString::fromLatin1(c.typed));
+        EXPECT_FALSE(w.leaveCell(0, c.column));
+        EXPECT_FALSE(w.postRow(0));
+        EXPECT_EQ(messages->shown, (QStringList{c.message, c.message}));
+        EXPECT_EQ(
+            s.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'FV'")).toInt(),
+            0);
     }
 }
 

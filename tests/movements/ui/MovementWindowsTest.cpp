@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +88,25 @@ TEST_F(MovementWindows, TheChooserOffersTheUsersTypesFromTheFirstDisplay) {
     EXPECT_EQ(shownTypes(seller), QStringList{QStringLiteral("FACTURA")});
     ASSERT_TRUE(seller.chosenType());
     EXPECT_EQ(seller.chosenType()->documento, QStringLiteral("FV"));
+}
+
+TEST_F(MovementWindows, ReturnOnADocumentTypeOpensItsHeadersOnce) {
+    ui::ScopedRecordingMessages messages;
+    movements::TFrmMovimiento chooser(context(), services, QStringLiteral("ADMIN"), QStringLiteral("1"));
+    chooser.show();
+    int opened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* headers = qobject_cast<TFrmMovimientoBodegas*>(QApplication::activeModalWidget())) {
+            ++opened;
+            headers->reject();
+        }
+    });
+    closer.start(10);
+    chooser.typeList()->setFocus();
+    QTest::keyClick(chooser.typeList(), Qt::Key_Return);
+    closer.stop();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(MovementWindows, ANewDocumentIsNumberedAndShownAlone) {
