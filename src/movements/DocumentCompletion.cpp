@@ -109,7 +109,7 @@ void DocumentCompletion::finishOrderReceipt(db::Session& s, const HeaderKey& k, 
         s.scalar(QStringLiteral("SELECT ORDENCOMPRASALIDA FROM MOVIMIENTO") + kWhere, keyOf(k));
     if (order.isNull() || !order.isValid() || order.toInt() <= 0) return;
     db::Transaction t(s);
-    if (type.ordenCompra == QStringLiteral("S")) {
+    if (type.purchaseOrder) {
         // The received quantity of each ordered item, over every document that receives the order.
         s.execute(QStringLiteral("UPDATE ORDENCOMPRADETALLE OD SET RECIBIDA = ("
                                  "  SELECT SUM(A.CANTIDADRECIBIDA) FROM MOVIMIENTOACTUALIZAR A"
@@ -131,7 +131,7 @@ void DocumentCompletion::close(db::Session& s, const HeaderKey& k) {
 }
 
 bool DocumentCompletion::postsToAccounting(const DocumentType& type) {
-    return type.cuentas == QStringLiteral("S") || type.cuentas == QStringLiteral("I");
+    return type.posting != Posting::None;
 }
 
 PostingRequest DocumentCompletion::postingRequest(db::Session& s, const HeaderKey& k, bool costOfSales) {

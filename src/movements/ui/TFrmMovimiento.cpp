@@ -161,7 +161,7 @@ void TFrmMovimiento::accept() {
         return;
     }
     // Purchases and production issues go out at the weighted average by default.
-    valued_->setChecked(type->entra == QStringLiteral("C") || type->entra == QStringLiteral("S"));
+    valued_->setChecked(type->kind == DocumentKind::Purchase || type->kind == DocumentKind::ProductionIssue);
     try {
         TFrmMovimientoBodegas headers(
             session_, {company(), *type, valued_->isChecked(), costOfSales_->isChecked()}, this);

@@ -62,7 +62,7 @@ bool editable(int column, const DocumentType& type) {
     case C::Observacion:
         return true;
     case C::Valor:
-        return type.documento == QStringLiteral("DA");
+        return LineCellRules::priceTyped(type);
     default:
         return false;
     }
@@ -183,9 +183,9 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice 
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setColumnHidden(C::CCostos, choice_.type.centroCostos != QStringLiteral("S"));
-    grid_->setColumnHidden(C::SubP, choice_.type.subproducto != QStringLiteral("S"));
-    grid_->setColumnHidden(C::Subproducto, choice_.type.subproducto != QStringLiteral("S"));
+    grid_->setColumnHidden(C::CCostos, !choice_.type.costCentres);
+    grid_->setColumnHidden(C::SubP, !choice_.type.subItems);
+    grid_->setColumnHidden(C::Subproducto, !choice_.type.subItems);
     for (int c : {C::Costo, C::PctIva, C::ValorDescuento, C::Observacion})
         grid_->setColumnHidden(c, choice_.shortCapture);
     grid_->installEventFilter(this);
@@ -349,7 +349,7 @@ void TFrmMovimientoBodega::showLine(int row, const MovementLine& l) {
     setCell(row, C::Producto, l.producto);
     grid_->item(row, C::Producto)->setData(kProduct, l.producto);
     setCell(row, C::SubP, l.subproducto);
-    if (choice_.type.subproducto == QStringLiteral("S"))
+    if (choice_.type.subItems)
         setCell(row, C::Subproducto, LineRules::subItemName(session_, l.producto, l.subproducto));
     setCell(row, C::Unidad, l.unidadMovimiento);
     setCell(row, C::CCostos, l.centroCostos);
@@ -497,7 +497,7 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         return true;
     }
     case C::SubP: {
-        if (choice_.type.subproducto != QStringLiteral("S") || text(row, C::Producto).isEmpty()) return true;
+        if (!choice_.type.subItems || text(row, C::Producto).isEmpty()) return true;
         const QString typed = text(row, C::SubP);
         if (!typed.isEmpty() && LineRules::subItemName(session_, text(row, C::Producto).toInt(),
                                                        typed.toInt()) != LineRules::kNoSubItem)
@@ -513,7 +513,7 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         if (quantity != typed ||
             grid_->item(row, C::Cantidad)->text() != numbers::formatValue(quantity, kQuantity))
             setCell(row, C::Cantidad, quantity, kQuantity);
-        if (choice_.type.subproducto == QStringLiteral("S") || text(row, C::Producto).isEmpty()) return true;
+        if (choice_.type.subItems || text(row, C::Producto).isEmpty()) return true;
         const auto item = LineCellRules::item(session_, text(row, C::Producto));
         if (!item) return true;
         const double balance =
@@ -689,7 +689,7 @@ bool TFrmMovimientoBodega::print() {
         showHeaderFields();
         DocumentCompletion::finishOrderReceipt(session_, key_, choice_.type);
         DocumentPrint request{.document = key_, .type = choice_.type};
-        if (choice_.type.informe == 99) {
+        if (choice_.type.informe == PosExport::kLayout) {
             PosExport::write(session_, key_, PosExport::defaultFolder());
             request.layout = QStringLiteral("8");
             request.title = choice_.type.nombre;

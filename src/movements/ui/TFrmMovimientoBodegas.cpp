@@ -311,7 +311,7 @@ void TFrmMovimientoBodegas::setDate(const QDate& date) {
 }
 
 bool TFrmMovimientoBodegas::checkOrder() {
-    if (choice_.type.ordenCompra != QStringLiteral("S") || dataset().isEmpty()) return true;
+    if (!choice_.type.purchaseOrder || dataset().isEmpty()) return true;
     auto* field = qobject_cast<QLineEdit*>(fieldWidget(QStringLiteral("ORDENCOMPRASALIDA")));
     const QString typed = field->text().trimmed();
     const auto number = HeaderRules::readNumber(typed);
@@ -485,7 +485,7 @@ void TFrmMovimientoBodegas::productionOrder() {
         ui::Messages::current().error(this, e.engineText());
         return;
     }
-    if (choice_.type.entra == QStringLiteral("S"))
+    if (choice_.type.kind == DocumentKind::ProductionIssue)
         openOther(otherWindows().productionOrder, this, currentKey());
 }
 
@@ -497,7 +497,7 @@ void TFrmMovimientoBodegas::openLines(LinesFrom from) {
     choice.shortCapture = shortCapture_->isChecked();
     try {
         // A receipt against a purchase order takes the order's pending lines the first time.
-        if (choice_.type.ordenCompra == QStringLiteral("S")) {
+        if (choice_.type.purchaseOrder) {
             if (!OrderLoading::orderExists(session(), key)) {
                 ui::Messages::current().warning(this, OrderLoading::kNoOrder);
                 focusField(QStringLiteral("ORDENCOMPRASALIDA"));
