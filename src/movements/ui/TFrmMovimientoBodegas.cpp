@@ -11,6 +11,7 @@
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
 #include "platform/ui/Messages.h"
+#include "purchasing/PurchaseOrders.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -316,18 +317,14 @@ bool TFrmMovimientoBodegas::checkOrder() {
     const QString typed = field->text().trimmed();
     const auto number = HeaderRules::readNumber(typed);
     const auto order =
-        number ? session().first(QStringLiteral("SELECT O.PROVEEDOR, P.DIRECCION FROM ORDENCOMPRA O "
-                                                "LEFT JOIN PROVEEDORES P ON P.NIT = O.PROVEEDOR "
-                                                "WHERE O.EMPRESA = ? AND O.CONSECUTIVO = ?"),
-                                 {choice_.empresa, *number})
-               : std::nullopt;
+        number ? purchasing::PurchaseOrders::supplier(session(), choice_.empresa, *number) : std::nullopt;
     if (!order) {
-        ui::Messages::current().warning(this, QStringLiteral("Orden de Compra No Existe"));
+        ui::Messages::current().warning(this, OrderLoading::kNoOrder);
         focusField(QStringLiteral("ORDENCOMPRASALIDA"));
         return false;
     }
-    setThirdParty(order->at(0).toDouble());
-    dataset().setValue(QStringLiteral("DESPACHARA"), order->at(1));
+    setThirdParty(order->nit.toDouble());
+    dataset().setValue(QStringLiteral("DESPACHARA"), order->direccion);
     return true;
 }
 
