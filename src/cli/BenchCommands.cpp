@@ -6,6 +6,7 @@
 #include "master/References.h"
 #include "movements/EntryTotals.h"
 #include "movements/LineBench.h"
+#include "movements/MovementReferences.h"
 #include "platform/db/SchemaUpgrader.h"
 #include "platform/db/Statement.h"
 #include "schema/InventorySchema.h"
@@ -158,6 +159,9 @@ int bench(const Args& args, Context& ctx) {
     // The check before a master row is deleted, with a key nothing uses: the worst case, as every
     // using table is read to the end.
     ctx.out << "Comprobación antes de borrar un registro maestro sin uso:\n";
+    master::ReferenceRegistry references;
+    master::registerReferences(references);
+    movements::registerReferences(references);
     const std::pair<const char*, QVariant> unused[] = {{"BODEGAS", 9999},
                                                        {"DOCUMENTOS", QStringLiteral("ZZZZZ")},
                                                        {"CENTROCOSTOS", QStringLiteral("ZZZZZZ")},
@@ -166,7 +170,7 @@ int bench(const Args& args, Context& ctx) {
     for (const auto& [table, key] : unused) {
         QElapsedTimer t;
         t.start();
-        master::whyInUse(*s, QString::fromLatin1(table), key);
+        references.whyInUse(*s, QString::fromLatin1(table), key);
         ctx.out << "  " << QString::fromLatin1(table).leftJustified(14)
                 << QString::number(t.nsecsElapsed() / 1e6, 'f', 1) << " ms\n";
     }

@@ -6,9 +6,12 @@
 #include "master/ui/MasterWindows.h"
 #include "master/ui/lookup/TFrmBuscarProducto.h"
 #include "master/ui/lookup/TFrmBuscarProveedor.h"
+#include "movements/MovementReferences.h"
 #include "movements/ui/TFrmMovimiento.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Messages.h"
+
+#include <type_traits>
 
 namespace app {
 
@@ -22,13 +25,28 @@ template <typename Window> ProgramDispatcher::Opener modal() {
     };
 }
 
+// What the master windows check before a delete: each subsystem adds the references of its tables.
+const master::ReferenceRegistry& references() {
+    static const master::ReferenceRegistry registry = [] {
+        master::ReferenceRegistry r;
+        master::registerReferences(r);
+        movements::registerReferences(r);
+        return r;
+    }();
+    return registry;
+}
+
 // Windows of the inventory database: they open their tables when made, and a database that refuses
 // (a lock, a lost connection) is told to the user instead of ending the program.
 template <typename Window> ProgramDispatcher::Opener onAlmacen() {
     return [](QWidget* parent) {
         Window* w = nullptr;
         try {
-            w = new Window(TDMGeneral::instance()->DbAlmacen(), parent);
+            if constexpr (std::is_constructible_v<Window, db::Session&, const master::ReferenceRegistry&,
+                                                  QWidget*>)
+                w = new Window(TDMGeneral::instance()->DbAlmacen(), references(), parent);
+            else
+                w = new Window(TDMGeneral::instance()->DbAlmacen(), parent);
         } catch (const db::DbError& e) {
             ui::Messages::current().error(parent, e.engineText());
             return;
