@@ -2,6 +2,7 @@
 
 #include "master/References.h"
 #include "movements/EntryTotals.h"
+#include "movements/MovementReferences.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
@@ -50,6 +51,10 @@ ReadBenchResult benchReads(db::Session& s, int repeat) {
         totals.before(empresa, costInputs[i].first, costInputs[i].second);
     });
 
+    // The references every subsystem registers, as the windows ask them before a delete.
+    master::ReferenceRegistry references;
+    master::registerReferences(references);
+    movements::registerReferences(references);
     const std::pair<const char*, QVariant> unused[] = {{"BODEGAS", 9999},
                                                        {"DOCUMENTOS", QStringLiteral("ZZZZZ")},
                                                        {"CENTROCOSTOS", QStringLiteral("ZZZZZZ")},
@@ -58,7 +63,7 @@ ReadBenchResult benchReads(db::Session& s, int repeat) {
     for (const auto& [table, key] : unused) {
         QElapsedTimer t;
         t.start();
-        master::whyInUse(s, QString::fromLatin1(table), key);
+        references.whyInUse(s, QString::fromLatin1(table), key);
         r.unusedKeyChecks.emplace_back(QString::fromLatin1(table), t.nsecsElapsed() / 1e6);
     }
     return r;

@@ -2,57 +2,70 @@
 
 #include "platform/db/Session.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace master {
 
-namespace {
-
-struct User {
-    const char* table; // the master table
-    const char* sql;   // one row when some row of the using table names the key (bound as ?)
-    const char* where; // what the user reads: "en uso en <where>"
-};
-
-// Each check reads one row at most; the usual users (items, lines by item) go through an index.
-const std::vector<User>& users() {
-    static const std::vector<User> list = {
-        {"EMPRESAS", "SELECT FIRST 1 1 FROM MOVIMIENTO WHERE EMPRESA = ?", "documentos de inventario"},
-        {"EMPRESAS", "SELECT FIRST 1 1 FROM CENTROCOSTOS WHERE EMPRESA = ?", "centros de costos"},
-        {"GRUPOS", "SELECT FIRST 1 1 FROM PRODUCTOS WHERE GRUPO = ?", "productos"},
-        {"SUBGRUPOS", "SELECT FIRST 1 1 FROM PRODUCTOS WHERE SUBGRUPO = ?", "productos"},
-        {"UNIDADES", "SELECT FIRST 1 1 FROM PRODUCTOS WHERE UNIDAD = ? OR UNIDADS = ? OR UNIDADALMACEN = ?",
-         "productos"},
-        {"UNIDADES", "SELECT FIRST 1 1 FROM PRODUCTOSVALORVENTA WHERE UNIDAD = ?", "precios de venta"},
-        {"UNIDADES",
-         "SELECT FIRST 1 1 FROM UNIDADCONVERSION WHERE CODIGOUNIDAD = ? OR CODIGOUNIDADRECIBIR = ?",
-         "conversiones de unidades"},
-        {"UNIDADES", "SELECT FIRST 1 1 FROM MOVIMIENTODETALLE WHERE UNIDADMOVIMIENTO = ? OR UNIDADCOMPRA = ?",
-         "líneas de documentos"},
-        {"CENTROCOSTOS", "SELECT FIRST 1 1 FROM PRODUCTOSCCOSTOS WHERE CODIGOCOSTOS = ?", "productos"},
-        {"CENTROCOSTOS", "SELECT FIRST 1 1 FROM MOVIMIENTODETALLE WHERE CENTROCOSTOS = ?",
-         "líneas de documentos"},
-        {"BODEGAS", "SELECT FIRST 1 1 FROM MOVIMIENTO WHERE BODEGA = ?", "documentos de inventario"},
-        {"DOCUMENTOS", "SELECT FIRST 1 1 FROM MOVIMIENTO WHERE DOCUMENTO = ?", "documentos de inventario"},
-        {"MONEDA", "SELECT FIRST 1 1 FROM DOCUMENTOS WHERE MONEDA = ?", "tipos de documento"},
-    };
-    return list;
+void ReferenceRegistry::add(const QString& masterTable, const Reference& reference) {
+    auto& checks = byTable_[masterTable.toUpper()];
+    const auto at = std::upper_bound(checks.begin(), checks.end(), reference.order,
+                                     [](int order, const Reference& r) { return order < r.order; });
+    checks.insert(at, reference);
 }
 
-} // namespace
-
-QString whyInUse(db::Session& session, const QString& table, const QVariant& key) {
-    for (const User& u : users()) {
-        if (table.compare(QLatin1String(u.table), Qt::CaseInsensitive) != 0) continue;
-        const QString sql = QString::fromLatin1(u.sql);
+QString ReferenceRegistry::whyInUse(db::Session& session, const QString& masterTable,
+                                    const QVariant& key) const {
+    const auto found = byTable_.find(masterTable.toUpper());
+    if (found == byTable_.end()) return {};
+    for (const Reference& r : found->second) {
+        // Identifiers come from the registrations in the code; the key is bound once per column.
+        QStringList conditions;
         db::Params params;
-        for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
+        for (const QString& column : r.columns) {
+            conditions << column + QStringLiteral(" = ?");
             params.add(key);
+        }
+        const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM ") + r.table + QStringLiteral(" WHERE ") +
+                            conditions.join(QStringLiteral(" OR "));
         if (session.first(sql, params))
             return QStringLiteral("No se puede borrar: el código %1 está en uso en %2.")
-                .arg(key.toString().trimmed(), QString::fromUtf8(u.where));
+                .arg(key.toString().trimmed(), r.where);
     }
     return {};
+}
+
+void registerReferences(ReferenceRegistry& registry) {
+    // Each check goes through an index where the usual users are many (items by group or unit).
+    registry.add(QStringLiteral("EMPRESAS"), {QStringLiteral("CENTROCOSTOS"),
+                                              {QStringLiteral("EMPRESA")},
+                                              QStringLiteral("centros de costos"),
+                                              20});
+    registry.add(QStringLiteral("GRUPOS"),
+                 {QStringLiteral("PRODUCTOS"), {QStringLiteral("GRUPO")}, QStringLiteral("productos"), 10});
+    registry.add(
+        QStringLiteral("SUBGRUPOS"),
+        {QStringLiteral("PRODUCTOS"), {QStringLiteral("SUBGRUPO")}, QStringLiteral("productos"), 10});
+    registry.add(QStringLiteral("UNIDADES"),
+                 {QStringLiteral("PRODUCTOS"),
+                  {QStringLiteral("UNIDAD"), QStringLiteral("UNIDADS"), QStringLiteral("UNIDADALMACEN")},
+                  QStringLiteral("productos"),
+                  10});
+    registry.add(QStringLiteral("UNIDADES"), {QStringLiteral("PRODUCTOSVALORVENTA"),
+                                              {QStringLiteral("UNIDAD")},
+                                              QStringLiteral("precios de venta"),
+                                              20});
+    registry.add(QStringLiteral("UNIDADES"),
+                 {QStringLiteral("UNIDADCONVERSION"),
+                  {QStringLiteral("CODIGOUNIDAD"), QStringLiteral("CODIGOUNIDADRECIBIR")},
+                  QStringLiteral("conversiones de unidades"),
+                  30});
+    registry.add(QStringLiteral("CENTROCOSTOS"), {QStringLiteral("PRODUCTOSCCOSTOS"),
+                                                  {QStringLiteral("CODIGOCOSTOS")},
+                                                  QStringLiteral("productos"),
+                                                  10});
+    registry.add(
+        QStringLiteral("MONEDA"),
+        {QStringLiteral("DOCUMENTOS"), {QStringLiteral("MONEDA")}, QStringLiteral("tipos de documento"), 10});
 }
 
 } // namespace master

@@ -1,12 +1,16 @@
 #include "movements/DocumentCompletion.h"
 
 #include "platform/db/Refusal.h"
+#include "platform/db/Row.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
 #include "platform/numbers/Rounding.h"
+#include "purchasing/PurchaseOrders.h"
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace movements {
 
@@ -110,20 +114,24 @@ void DocumentCompletion::finishOrderReceipt(db::Session& s, const HeaderKey& k, 
         s.scalar(QStringLiteral("SELECT ORDENCOMPRASALIDA FROM MOVIMIENTO") + kWhere, keyOf(k));
     if (order.isNull() || !order.isValid() || order.toInt() <= 0) return;
     db::Transaction t(s);
-    if (type.ordenCompra == QStringLiteral("S")) {
-        // The received quantity of each ordered item, over every document that receives the order.
-        s.execute(QStringLiteral("UPDATE ORDENCOMPRADETALLE OD SET RECIBIDA = ("
-                                 "  SELECT SUM(A.CANTIDADRECIBIDA) FROM MOVIMIENTOACTUALIZAR A"
-                                 "   WHERE A.EMPRESA = OD.EMPRESA AND A.PRODUCTO = OD.PRODUCTO AND "
-                                 "A.ORDENCOMPRA = OD.CONSECUTIVO) "
-                                 "WHERE OD.EMPRESA = ? AND OD.CONSECUTIVO = ? AND OD.PRODUCTO IN ("
-                                 "  SELECT PRODUCTO FROM MOVIMIENTODETALLE WHERE EMPRESA = ? AND DOCUMENTO = "
-                                 "? AND CONSECUTIVO = ?)"),
-                  {k.empresa, order, k.empresa, k.documento, k.consecutivo});
+    if (type.purchaseOrder) {
+        // The received quantity of each item of this document, over every document that receives the
+        // order (NULL for an item none of them received a quantity of).
+        std::vector<std::pair<int, QVariant>> received;
+        db::Params params{k.empresa, order};
+        params.add(k.empresa).add(k.documento).add(k.consecutivo);
+        for (const db::Row& r :
+             s.all(QStringLiteral(
+                       "SELECT D.PRODUCTO, (SELECT SUM(A.CANTIDADRECIBIDA) FROM MOVIMIENTOACTUALIZAR A"
+                       "   WHERE A.EMPRESA = ? AND A.PRODUCTO = D.PRODUCTO AND A.ORDENCOMPRA = ?) "
+                       "FROM (SELECT DISTINCT PRODUCTO FROM MOVIMIENTODETALLE") +
+                       kWhere + QStringLiteral(") D"),
+                   params))
+            if (r.at(0).isValid()) received.emplace_back(r.at(0).toInt(), r.at(1));
+        purchasing::PurchaseOrders::setReceived(s, k.empresa, order.toInt(), received);
         s.execute(QStringLiteral("UPDATE MOVIMIENTO SET STATUS = 'A'") + kWhere, keyOf(k));
     }
-    s.execute(QStringLiteral("UPDATE ORDENCOMPRA SET STATUS = 'C' WHERE EMPRESA = ? AND CONSECUTIVO = ?"),
-              {k.empresa, order});
+    purchasing::PurchaseOrders::close(s, k.empresa, order.toInt());
     t.commit();
 }
 
@@ -132,7 +140,7 @@ void DocumentCompletion::close(db::Session& s, const HeaderKey& k) {
 }
 
 bool DocumentCompletion::postsToAccounting(const DocumentType& type) {
-    return type.cuentas == QStringLiteral("S") || type.cuentas == QStringLiteral("I");
+    return type.posting != Posting::None;
 }
 
 PostingRequest DocumentCompletion::postingRequest(db::Session& s, const HeaderKey& k, bool costOfSales) {

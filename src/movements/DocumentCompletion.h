@@ -62,7 +62,7 @@ class DocumentCompletion {
     // Closing the line window: the document becomes "C".
     static void close(db::Session& session, const HeaderKey& document);
 
-    // Whether closing asks to post the document (types that post to accounting, "S" or "I").
+    // Whether closing asks to post the document (types posted to accounting or as imports).
     static bool postsToAccounting(const DocumentType& type);
     static PostingRequest postingRequest(db::Session& session, const HeaderKey& document, bool costOfSales);
 };

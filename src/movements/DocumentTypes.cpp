@@ -3,6 +3,8 @@
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
 
+#include <utility>
+
 namespace movements {
 
 namespace {
@@ -13,18 +15,55 @@ const QString kColumns = QStringLiteral(
 
 } // namespace
 
+StockEffect DocumentType::stockEffectOf(const QString& operador) {
+    const QString c = operador.trimmed();
+    if (c == QLatin1String("S")) return StockEffect::Adds;
+    if (c == QLatin1String("R")) return StockEffect::Removes;
+    return StockEffect::None;
+}
+
+DocumentKind DocumentType::kindOf(const QString& entra) {
+    static const std::pair<const char*, DocumentKind> kinds[] = {
+        {"V", DocumentKind::Sale},
+        {"C", DocumentKind::Purchase},
+        {"I", DocumentKind::Inventory},
+        {"S", DocumentKind::ProductionIssue},
+        {"E", DocumentKind::ProductionEntry},
+        {"M", DocumentKind::SampleIssue},
+        {"R", DocumentKind::CreditNote},
+        {"D", DocumentKind::DebitNote},
+    };
+    const QString c = entra.trimmed();
+    for (const auto& [letter, kind] : kinds)
+        if (c == QLatin1String(letter)) return kind;
+    return DocumentKind::Other;
+}
+
+Posting DocumentType::postingOf(const QString& cuentas) {
+    const QString c = cuentas.trimmed();
+    if (c == QLatin1String("S")) return Posting::Accounting;
+    if (c == QLatin1String("I")) return Posting::Imports;
+    return Posting::None;
+}
+
+bool DocumentType::flagOf(const QString& column) {
+    return column.trimmed() == QLatin1String("S");
+}
+
 DocumentType DocumentType::fromRow(const db::Row& r) {
+    const auto text = [&](const char* column) { return r[QString::fromLatin1(column)].toString(); };
     DocumentType t;
-    t.documento = r[QStringLiteral("DOCUMENTO")].toString();
-    t.nombre = r[QStringLiteral("NOMBRE")].toString();
-    t.operador = r[QStringLiteral("OPERADOR")].toString();
-    t.entra = r[QStringLiteral("ENTRA")].toString();
-    t.centroCostos = r[QStringLiteral("CENTROCOSTOS")].toString();
-    t.ordenCompra = r[QStringLiteral("ORDENCOMPRA")].toString();
-    t.subproducto = r[QStringLiteral("SUBPRODUCTO")].toString();
-    t.controlaSaldo = r[QStringLiteral("CONTROLASALDO")].toString();
-    t.cuentas = r[QStringLiteral("CUENTAS")].toString();
-    t.moneda = r[QStringLiteral("MONEDA")].toString();
+    t.documento = text("DOCUMENTO");
+    t.nombre = text("NOMBRE");
+    t.stock = stockEffectOf(text("OPERADOR"));
+    t.kindCode = text("ENTRA");
+    t.kind = kindOf(t.kindCode);
+    t.costCentres = flagOf(text("CENTROCOSTOS"));
+    t.purchaseOrder = flagOf(text("ORDENCOMPRA"));
+    t.subItems = flagOf(text("SUBPRODUCTO"));
+    t.balanceControl = flagOf(text("CONTROLASALDO"));
+    t.posting = postingOf(text("CUENTAS"));
+    t.moneda = text("MONEDA");
     t.informe = r[QStringLiteral("INFORME")].toInt();
     return t;
 }

@@ -38,12 +38,16 @@ std::optional<ItemDefaults> LineCellRules::itemByBarcode(db::Session& s, const Q
 double LineCellRules::priceForItem(double typedPrice, const ItemDefaults& item, const DocumentType& type,
                                    bool valuedIssues) {
     double price = typedPrice == 0 ? item.valorUnidad : typedPrice;
-    if (valuedIssues && type.entra == QStringLiteral("S")) price = item.valorPromedio;
+    if (valuedIssues && type.kind == DocumentKind::ProductionIssue) price = item.valorPromedio;
     return price;
 }
 
+bool LineCellRules::priceTyped(const DocumentType& type) {
+    return type.documento == kTypedPriceDocument;
+}
+
 double LineCellRules::signedQuantity(double typed, const DocumentType& type) {
-    if ((type.subproducto == QStringLiteral("S") || type.removes()) && typed > 0) return -typed;
+    if ((type.subItems || type.removes()) && typed > 0) return -typed;
     return typed;
 }
 
@@ -62,7 +66,7 @@ QString LineCellRules::balanceText(double balance, const ItemDefaults& item) {
 
 QString LineCellRules::checkBalance(double quantity, double balance, double storedQuantity,
                                     const DocumentType& type) {
-    if (!type.removes() || type.controlaSaldo != QStringLiteral("S") || quantity >= 0) return {};
+    if (!type.removes() || !type.balanceControl || quantity >= 0) return {};
     // Compared at two decimals, so a balance reached by adding tenths is not short by a hair.
     const double wanted = numbers::roundTo(std::fabs(quantity), 2);
     const double available = numbers::roundTo(balance - storedQuantity, 2);

@@ -31,6 +31,8 @@ class LineCellRules {
     static inline const QString kNoCostCentre = QStringLiteral("Centro de costos no existe");
     // Items of this group ask for their cost centre when chosen.
     static inline const QString kCostCentreGroup = QStringLiteral("Q");
+    // The document type whose lines take a typed unit price; in the others the price follows the item.
+    static inline const QString kTypedPriceDocument = QStringLiteral("DA");
 
     // The item of a typed code (its PRODUCTO number); nullopt for text that is no item.
     static std::optional<ItemDefaults> item(db::Session& session, const QString& typed);
@@ -41,6 +43,9 @@ class LineCellRules {
     // average cost for a valued production issue.
     static double priceForItem(double typedPrice, const ItemDefaults& item, const DocumentType& type,
                                bool valuedIssues);
+
+    // Whether the user types the unit price of the type's lines (kTypedPriceDocument).
+    static bool priceTyped(const DocumentType& type);
 
     // The quantity as stored: negative for documents that take stock out and for sub-item documents.
     static double signedQuantity(double typed, const DocumentType& type);

@@ -292,10 +292,10 @@ LineRules::LineRules(db::Session& session) : d_(std::make_unique<Impl>(session))
 LineRules::~LineRules() = default;
 
 QString LineRules::complete(MovementLine& l, const LineContext& c, const LineOptions& o) {
-    const QString& entra = c.type.entra;
-    const bool sale = entra == QStringLiteral("V");
-    const bool purchase = entra == QStringLiteral("C");
-    const bool saleOrCredit = sale || entra == QStringLiteral("R");
+    const DocumentKind kind = c.type.kind;
+    const bool sale = kind == DocumentKind::Sale;
+    const bool purchase = kind == DocumentKind::Purchase;
+    const bool saleOrCredit = sale || kind == DocumentKind::CreditNote;
 
     if (l.precioUnidad < 0) l.precioUnidad = c.itemPrice;
     if (sale && c.breakPrice && *c.breakPrice > 0) l.precioUnidad = *c.breakPrice;
@@ -304,12 +304,12 @@ QString LineRules::complete(MovementLine& l, const LineContext& c, const LineOpt
     l.iva = (purchase || saleOrCredit) ? c.itemVat : 0;
 
     const double q = std::fabs(l.cantidad);
-    if (q > 0 && c.type.subproducto != kYes) {
+    if (q > 0 && !c.type.subItems) {
         // Unit cost: the average value of the earlier entries, else the price.
         double costo = c.entriesQuantity > 0 ? c.entriesValue / c.entriesQuantity : l.precioUnidad;
         if (!std::isfinite(costo) || costo < 1) costo = l.precioUnidad;
-        if (c.type.documento.trimmed() == QStringLiteral("FC")) costo = l.precioUnidad;
-        if (entra == QStringLiteral("S") && o.valuedIssues) l.precioUnidad = costo;
+        if (c.type.documento.trimmed() == kCostAtPrice) costo = l.precioUnidad;
+        if (kind == DocumentKind::ProductionIssue && o.valuedIssues) l.precioUnidad = costo;
         l.costo = costo;
         l.subtotal = numbers::roundTo(c.tasa * l.precioUnidad * q, 1);
     } else {
@@ -371,8 +371,8 @@ PostedLine LineRules::post(const HeaderKey& k, const MovementLine& input, bool i
     db::Transaction t(d.s);
     const Header h = d.header(k);
     const DocumentType type = d.type(k.documento);
-    const bool purchase = type.entra == QStringLiteral("C");
-    const bool guarded = type.removes() && type.controlaSaldo == kYes;
+    const bool purchase = type.kind == DocumentKind::Purchase;
+    const bool guarded = type.removes() && type.balanceControl;
 
     std::optional<StoredLine> stored;
     if (!isNew) {
@@ -413,11 +413,11 @@ PostedLine LineRules::post(const HeaderKey& k, const MovementLine& input, bool i
         const auto party = d.first(ReadThirdParty, {h.cliente});
         c.naturalPerson = party && party->at(0).toString() == QStringLiteral("P");
     }
-    if (type.entra == QStringLiteral("V")) {
+    if (type.kind == DocumentKind::Sale) {
         if (const auto r = d.first(ReadPriceBreak, {line.producto, -line.cantidad}))
             c.breakPrice = r->at(0).toDouble();
     }
-    if (line.cantidad != 0 && type.subproducto != kYes) {
+    if (line.cantidad != 0 && !type.subItems) {
         // Entries of the item in every warehouse of the company, dated before the document.
         const Entries e = d.entries.before(k.empresa, line.producto, h.fecha);
         c.entriesQuantity = e.quantity;

@@ -109,6 +109,8 @@ class LineRules {
     static inline const QString kLineGone = QStringLiteral("La linea ya no existe en el documento");
     static inline const QString kNoSubItem = QStringLiteral("Sin Crear");
     static inline const QString kConvertQuestion = QStringLiteral("Realizamos Conversion ?");
+    // The document type whose lines cost what they were bought at, whatever the earlier entries cost.
+    static inline const QString kCostAtPrice = QStringLiteral("FC");
 
     // Statements are prepared on first use and kept for the life of the object, so one object should
     // serve a whole grid session or load.

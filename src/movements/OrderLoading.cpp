@@ -3,6 +3,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
+#include "purchasing/PurchaseOrders.h"
+
+#include <map>
 
 namespace movements {
 
@@ -14,50 +17,48 @@ QVariant orderOf(db::Session& s, const HeaderKey& k) {
                     {k.empresa, k.documento, k.consecutivo});
 }
 
+// The quantity of each item the documents that receive the order already hold: every document type
+// that receives against orders counts, not one fixed code.
+std::map<int, double> heldByReceivingDocuments(db::Session& s, const QString& empresa, int order) {
+    std::map<int, double> held;
+    for (const db::Row& r :
+         s.all(QStringLiteral("SELECT L.PRODUCTO, SUM(L.CANTIDAD) FROM MOVIMIENTODETALLE L "
+                              "JOIN MOVIMIENTO M ON M.EMPRESA = L.EMPRESA AND M.DOCUMENTO = "
+                              "L.DOCUMENTO AND M.CONSECUTIVO = L.CONSECUTIVO "
+                              "JOIN DOCUMENTOS T ON T.DOCUMENTO = M.DOCUMENTO "
+                              "WHERE M.EMPRESA = ? AND M.ORDENCOMPRASALIDA = ? "
+                              "AND T.ORDENCOMPRA = 'S' GROUP BY L.PRODUCTO"),
+               {empresa, order}))
+        if (r.at(0).isValid()) held[r.at(0).toInt()] = r.at(1).toDouble();
+    return held;
+}
+
 } // namespace
 
 bool OrderLoading::orderExists(db::Session& s, const HeaderKey& k) {
     const QVariant order = orderOf(s, k);
     if (order.isNull() || !order.isValid()) return false;
-    return s
-        .first(QStringLiteral("SELECT 1 FROM ORDENCOMPRA WHERE EMPRESA = ? AND CONSECUTIVO = ?"),
-               {k.empresa, order})
-        .has_value();
+    return purchasing::PurchaseOrders::exists(s, k.empresa, order.toInt());
 }
 
 OrderLoadResult OrderLoading::loadPending(db::Session& s, LineRules& rules, const HeaderKey& k,
                                           const LineOptions& options, PendingFrom pendingFrom) {
     if (!orderExists(s, k)) throw LineRefused(kNoOrder);
-    const QVariant order = orderOf(s, k);
-    // What is still pending, with the quantity the documents that receive this order already hold:
-    // every document type that receives against orders counts, not one fixed code.
-    const auto pending = s.all(
-        QStringLiteral(
-            "SELECT D.LINEA, D.PRODUCTO, D.CANTIDAD, D.PRECIOUNIDAD, D.UNIDADCOMPRA, D.DESCUENTO, "
-            "O.CENTROCOSTOS, "
-            "  D.RECIBIDA, "
-            "  (SELECT SUM(L.CANTIDAD) FROM MOVIMIENTODETALLE L"
-            "     JOIN MOVIMIENTO M ON M.EMPRESA = L.EMPRESA AND M.DOCUMENTO = L.DOCUMENTO"
-            "                      AND M.CONSECUTIVO = L.CONSECUTIVO"
-            "     JOIN DOCUMENTOS T ON T.DOCUMENTO = M.DOCUMENTO"
-            "    WHERE M.EMPRESA = D.EMPRESA AND M.ORDENCOMPRASALIDA = D.CONSECUTIVO"
-            "      AND L.PRODUCTO = D.PRODUCTO AND T.ORDENCOMPRA = 'S') "
-            "FROM ORDENCOMPRADETALLE D JOIN ORDENCOMPRA O ON O.EMPRESA = D.EMPRESA AND O.CONSECUTIVO = "
-            "D.CONSECUTIVO "
-            "WHERE D.EMPRESA = ? AND D.CONSECUTIVO = ? AND (D.CANTIDAD > D.RECIBIDA OR D.RECIBIDA IS NULL) "
-            "ORDER BY D.LINEA"),
-        {k.empresa, order});
+    const int order = orderOf(s, k).toInt();
+    const bool fromOrder = pendingFrom == PendingFrom::OrderReceived;
+    const auto pending = purchasing::PurchaseOrders::pendingLines(s, k.empresa, order);
+    const auto held = fromOrder ? std::map<int, double>{} : heldByReceivingDocuments(s, k.empresa, order);
     OrderLoadResult result;
-    for (const db::Row& r : pending) {
+    for (const purchasing::PendingOrderLine& p : pending) {
         MovementLine line;
-        line.producto = r.at(1).toInt();
-        const bool fromOrder = pendingFrom == PendingFrom::OrderReceived;
-        line.cantidad = r.at(2).toDouble() - (fromOrder ? r.at(7) : r.at(8)).toDouble();
+        line.producto = p.producto;
+        const auto it = held.find(p.producto);
+        line.cantidad = p.cantidad - (fromOrder ? p.recibida : it == held.end() ? 0.0 : it->second);
         if (line.cantidad <= 0) continue;
-        line.precioUnidad = r.at(3).toDouble();
-        line.unidadMovimiento = line.unidadCompra = r.at(4).toString();
-        line.descuento = r.at(5).toDouble();
-        if (!fromOrder) line.centroCostos = r.at(6).toString();
+        line.precioUnidad = p.precioUnidad;
+        line.unidadMovimiento = line.unidadCompra = p.unidadCompra;
+        line.descuento = p.descuento;
+        if (!fromOrder) line.centroCostos = p.centroCostos;
         line.cantidadRecibida = line.cantidad;
         try {
             rules.post(k, line, true, options);

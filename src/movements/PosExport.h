@@ -22,6 +22,9 @@ namespace movements {
 
 class PosExport {
   public:
+    // The print layout (DOCUMENTOS.INFORME) of the point-of-sale types.
+    static constexpr int kLayout = 99;
+
     // ALMACEN_POS_DIR, else c:\Orvel\Pos on Windows and ~/.local/share/almacen/pos elsewhere.
     static QString defaultFolder();
 

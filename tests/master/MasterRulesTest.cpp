@@ -108,9 +108,11 @@ TEST_P(InUse, RefusesOnlyWhileSomethingUsesTheRow) {
     const auto& c = GetParam();
     test::TestDatabase tdb;
     auto& s = tdb.session();
-    EXPECT_EQ(master::whyInUse(s, QString::fromLatin1(c.table), c.key), QString());
+    master::ReferenceRegistry references;
+    master::registerReferences(references);
+    EXPECT_EQ(references.whyInUse(s, QString::fromLatin1(c.table), c.key), QString());
     s.execute(QString::fromLatin1(c.seed));
-    const QString why = master::whyInUse(s, QString::fromLatin1(c.table), c.key);
+    const QString why = references.whyInUse(s, QString::fromLatin1(c.table), c.key);
     EXPECT_EQ(why, QStringLiteral("No se puede borrar: el código %1 está en uso en %2.")
                        .arg(c.key.toString(), QString::fromUtf8(c.where)));
 }
@@ -130,20 +132,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, UNIDADS) "
                   "VALUES ('01-1-1', '01', 1, 1, 'UN', 'KG')",
                   "productos"},
-        InUseCase{
-            "WarehouseByDocument", "BODEGAS", 3,
-            "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 3)",
-            "documentos de inventario"},
-        InUseCase{
-            "DocumentTypeByDocument", "DOCUMENTOS", QStringLiteral("EA"),
-            "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 3)",
-            "documentos de inventario"},
-        InUseCase{
-            "CostCentreByLine", "CENTROCOSTOS", QStringLiteral("100"),
-            "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CENTROCOSTOS) "
-            "VALUES ('01', 'SA', 1, 1, 5, '100')",
-            "líneas de documentos"}),
+        InUseCase{"CurrencyByDocumentType", "MONEDA", QStringLiteral("USD"),
+                  "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, MONEDA) VALUES ('IM', 'IMPORTACION', 'USD')",
+                  "tipos de documento"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The registry itself: a check names the key in every column it lists, the checks of a table run in
+// their order whatever order they were added in, and a table is matched whatever its case.
+TEST(ReferenceRegistry, ChecksEveryColumnInTheirOrder) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    master::ReferenceRegistry references;
+    references.add(QStringLiteral("UNIDADES"),
+                   {QStringLiteral("UNIDADCONVERSION"),
+                    {QStringLiteral("CODIGOUNIDAD"), QStringLiteral("CODIGOUNIDADRECIBIR")},
+                    QStringLiteral("conversiones"),
+                    20});
+    references.add(
+        QStringLiteral("unidades"),
+        {QStringLiteral("PRODUCTOS"), {QStringLiteral("UNIDADS")}, QStringLiteral("productos"), 10});
+    EXPECT_EQ(references.whyInUse(s, QStringLiteral("UNIDADES"), QStringLiteral("KG")), QString());
+    EXPECT_EQ(references.whyInUse(s, QStringLiteral("BODEGAS"), 1), QString()); // nothing registered
+
+    s.execute(QStringLiteral("INSERT INTO UNIDADCONVERSION VALUES ('LB', 'KG', 2.2046, 'D')"));
+    EXPECT_EQ(references.whyInUse(s, QStringLiteral("Unidades"), QStringLiteral("KG ")),
+              QStringLiteral("No se puede borrar: el código KG está en uso en conversiones."));
+    s.execute(QStringLiteral("INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD, UNIDADS) "
+                             "VALUES ('01-1-1', '01', 1, 1, 'LB', 'KG')"));
+    EXPECT_EQ(references.whyInUse(s, QStringLiteral("UNIDADES"), QStringLiteral("KG")),
+              QStringLiteral("No se puede borrar: el código KG está en uso en productos."));
+}
 
 TEST(AccountAssignment, GivesTheTypedAccountToTheItemsOfOnePairOnly) {
     test::TestDatabase tdb;

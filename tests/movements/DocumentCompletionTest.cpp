@@ -41,8 +41,8 @@ class Completion : public ::testing::Test {
              })
             s().execute(QString::fromLatin1(sql));
         receipt.documento = QStringLiteral("EN");
-        receipt.ordenCompra = QStringLiteral("S");
-        receipt.cuentas = QStringLiteral("S");
+        receipt.purchaseOrder = true;
+        receipt.posting = movements::Posting::Accounting;
     }
     db::Session& s() { return tdb.session(); }
     QVariant value(const char* sql) { return s().scalar(QString::fromLatin1(sql)); }
@@ -81,7 +81,9 @@ TEST_F(Completion, PrintingAReceiptRefreshesTheOrderLinesOfItsItems) {
 
 TEST_F(Completion, ThePostingRequestCarriesTheDocumentAndTheCompanyAccounts) {
     EXPECT_TRUE(DocumentCompletion::postsToAccounting(receipt));
-    receipt.cuentas = QStringLiteral("N");
+    receipt.posting = movements::Posting::Imports;
+    EXPECT_TRUE(DocumentCompletion::postsToAccounting(receipt));
+    receipt.posting = movements::Posting::None;
     EXPECT_FALSE(DocumentCompletion::postsToAccounting(receipt));
     const auto r = DocumentCompletion::postingRequest(s(), first, true);
     EXPECT_EQ(r.document.consecutivo, 1);

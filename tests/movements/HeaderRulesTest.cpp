@@ -39,9 +39,75 @@ TEST(DocumentTypes, FoundByCodeEvenWhenTwoShareAName) {
     seedTypes(tdb.session());
     const auto fc = movements::DocumentType::byCode(tdb.session(), QStringLiteral("FC"));
     ASSERT_TRUE(fc);
-    EXPECT_EQ(fc->entra, QStringLiteral("C"));
+    EXPECT_EQ(fc->kindCode, QStringLiteral("C"));
+    EXPECT_EQ(fc->kind, movements::DocumentKind::Purchase);
     EXPECT_TRUE(fc->adds());
     EXPECT_FALSE(movements::DocumentType::byCode(tdb.session(), QStringLiteral("XX")));
+}
+
+// The letters of the DOCUMENTOS columns are read once, into the kind, the effect on stock and the flags.
+TEST(DocumentTypes, TheLettersOfTheirColumnsBecomeKindsAndFlags) {
+    using movements::DocumentKind;
+    using movements::DocumentType;
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    const struct {
+        const char* entra;
+        DocumentKind kind;
+    } kinds[] = {
+        {"V", DocumentKind::Sale},
+        {"C", DocumentKind::Purchase},
+        {"I", DocumentKind::Inventory},
+        {"S", DocumentKind::ProductionIssue},
+        {"E", DocumentKind::ProductionEntry},
+        {"M", DocumentKind::SampleIssue},
+        {"R", DocumentKind::CreditNote},
+        {"D", DocumentKind::DebitNote},
+        {"X", DocumentKind::Other},
+        {nullptr, DocumentKind::Other},
+    };
+    int n = 0;
+    for (const auto& k : kinds) {
+        const QString code = QStringLiteral("K%1").arg(++n);
+        s.execute("INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, ENTRA) VALUES (?, 'TIPO', ?)",
+                  {code, k.entra ? QVariant(QString::fromLatin1(k.entra)) : QVariant()});
+        const auto t = DocumentType::byCode(s, code);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->kind, k.kind) << (k.entra ? k.entra : "NULL");
+        EXPECT_EQ(t->kindCode, k.entra ? QString::fromLatin1(k.entra) : QString());
+    }
+
+    const struct {
+        const char *code, *operador, *flags, *cuentas;
+        movements::StockEffect stock;
+        bool flag;
+        movements::Posting posting;
+    } rows[] = {
+        {"A1", "S", "S", "S", movements::StockEffect::Adds, true, movements::Posting::Accounting},
+        {"A2", "R", "N", "I", movements::StockEffect::Removes, false, movements::Posting::Imports},
+        {"A3", "N", nullptr, "N", movements::StockEffect::None, false, movements::Posting::None},
+        {"A4", nullptr, "s", nullptr, movements::StockEffect::None, false, movements::Posting::None},
+    };
+    for (const auto& r : rows) {
+        const QVariant flags = r.flags ? QVariant(QString::fromLatin1(r.flags)) : QVariant();
+        s.execute(
+            "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, OPERADOR, CENTROCOSTOS, ORDENCOMPRA, SUBPRODUCTO, "
+            "CONTROLASALDO, CUENTAS, INFORME) VALUES (?, 'TIPO', ?, ?, ?, ?, ?, ?, 99)",
+            {r.code, r.operador ? QVariant(QString::fromLatin1(r.operador)) : QVariant(), flags, flags, flags,
+             flags, r.cuentas ? QVariant(QString::fromLatin1(r.cuentas)) : QVariant()});
+        const auto t = DocumentType::byCode(s, QString::fromLatin1(r.code));
+        ASSERT_TRUE(t);
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(t->stock, r.stock);
+        EXPECT_EQ(t->adds(), r.stock == movements::StockEffect::Adds);
+        EXPECT_EQ(t->removes(), r.stock == movements::StockEffect::Removes);
+        EXPECT_EQ(t->costCentres, r.flag);
+        EXPECT_EQ(t->purchaseOrder, r.flag);
+        EXPECT_EQ(t->subItems, r.flag);
+        EXPECT_EQ(t->balanceControl, r.flag);
+        EXPECT_EQ(t->posting, r.posting);
+        EXPECT_EQ(t->informe, 99);
+    }
 }
 
 TEST(DocumentTypes, EachKindOfUserSeesItsTypesFromTheFirstDisplay) {

@@ -12,13 +12,14 @@ namespace {
 using movements::DocumentType;
 using movements::LineCellRules;
 
+// A type as its DOCUMENTOS row has it.
 DocumentType type(const char* operador, const char* entra, const char* controlaSaldo = "S",
                   const char* subproducto = "N") {
     DocumentType t;
-    t.operador = QString::fromLatin1(operador);
-    t.entra = QString::fromLatin1(entra);
-    t.controlaSaldo = QString::fromLatin1(controlaSaldo);
-    t.subproducto = QString::fromLatin1(subproducto);
+    t.stock = DocumentType::stockEffectOf(QString::fromLatin1(operador));
+    t.kind = DocumentType::kindOf(QString::fromLatin1(entra));
+    t.balanceControl = DocumentType::flagOf(QString::fromLatin1(controlaSaldo));
+    t.subItems = DocumentType::flagOf(QString::fromLatin1(subproducto));
     return t;
 }
 
@@ -64,6 +65,13 @@ TEST(LineCells, PriceComesFromTheItemOrFromATypedSubtotal) {
     EXPECT_FALSE(LineCellRules::priceFromSubtotal(1000, 1000, -4)); // unchanged
     EXPECT_FALSE(LineCellRules::priceFromSubtotal(0, 1000, -4));
     EXPECT_FALSE(LineCellRules::priceFromSubtotal(1200, 1000, 0)); // nothing to divide by
+
+    // The price is typed only in the lines of one document type; the others follow the item.
+    DocumentType typed = type("S", "I");
+    typed.documento = QStringLiteral("DA");
+    EXPECT_TRUE(LineCellRules::priceTyped(typed));
+    typed.documento = QStringLiteral("EA");
+    EXPECT_FALSE(LineCellRules::priceTyped(typed));
 }
 
 TEST(LineCells, ItemsBarcodesBalancesAndCostCentresComeFromTheDatabase) {

@@ -22,7 +22,7 @@ using movements::MovementLine;
 LineContext context(const char* entra, const std::function<void(LineContext&)>& more = {}) {
     LineContext c;
     c.type.documento = QStringLiteral("XX");
-    c.type.entra = QString::fromLatin1(entra);
+    c.type.kind = movements::DocumentType::kindOf(QString::fromLatin1(entra));
     if (more) more(c);
     return c;
 }
@@ -184,7 +184,7 @@ TEST(LineCompletion, PricesVatCostAndSubtotals) {
          {},
          {-3, 120, 360, 0, 0, 80}},
         {"sub-item documents keep the subtotal they carry, unsigned",
-         context("I", [](LineContext& c) { c.type.subproducto = QStringLiteral("S"); }),
+         context("I", [](LineContext& c) { c.type.subItems = true; }),
          [] {
              auto l = line(-2, 50);
              l.subtotal = -400;

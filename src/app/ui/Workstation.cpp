@@ -2,6 +2,7 @@
 
 #include "app/ui/TFrmRegistro.h"
 #include "master/ui/MasterPrograms.h"
+#include "movements/MovementReferences.h"
 #include "movements/ui/MovementPrograms.h"
 #include "reports/ReportCatalog.h"
 
@@ -21,10 +22,12 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
     : inventory_(db::Session::attach(inventory)), ledgerParams_(ledger),
       dm_(*inventory_), context_{*inventory_, reports_, [this]() -> db::Session& { return this->ledger(); }} {
     reports::registerAll(reports_);
+    master::registerReferences(references_);
+    movements::registerReferences(references_);
 
     // One line per subsystem that has windows.
     registerPrograms(programs_, context_);
-    master::registerPrograms(programs_, context_);
+    master::registerPrograms(programs_, context_, references_);
     movements::registerPrograms(programs_, context_, documentServices_, [this] {
         const auto& user = dm_.currentUser();
         return user ? movements::ChooserUser{user->nombre, user->activo} : movements::ChooserUser{};

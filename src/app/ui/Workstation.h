@@ -6,6 +6,7 @@
 // reachable through a global: a window gets what it needs from whoever opens it.
 
 #include "app/TDMGeneral.h"
+#include "master/References.h"
 #include "movements/ui/DocumentServices.h"
 #include "platform/db/ConnectionParams.h"
 #include "platform/db/Session.h"
@@ -38,6 +39,8 @@ class Workstation {
     std::unique_ptr<db::Session> ledger_;
     report::Registry reports_;
     TDMGeneral dm_;
+    // What each subsystem's tables say about master rows, asked before a master row is deleted.
+    master::ReferenceRegistry references_;
     // The windows the movement documents open in other subsystems. Each subsystem that brings one
     // overrides its call in a subclass of DocumentServices made here; the rest say they are not
     // installed yet.

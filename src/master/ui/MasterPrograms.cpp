@@ -13,6 +13,13 @@ template <typename Window> ui::ProgramDispatcher::Opener window(const ui::Window
     return ui::modalWindow([context](QWidget* parent) { return new Window(context, parent); });
 }
 
+// A window that checks the references to a row before deleting it.
+template <typename Window>
+ui::ProgramDispatcher::Opener window(const ui::WindowContext& context, const ReferenceRegistry& references) {
+    return ui::modalWindow(
+        [context, &references](QWidget* parent) { return new Window(context, references, parent); });
+}
+
 // A search opened from the menu as a plain browser.
 ui::ProgramDispatcher::Opener browser(const ui::WindowContext& context, db::LookupDeclaration (*declare)()) {
     return [context, declare](QWidget* parent) { ui::browse(context.inventory, declare(), parent); };
@@ -20,15 +27,16 @@ ui::ProgramDispatcher::Opener browser(const ui::WindowContext& context, db::Look
 
 } // namespace
 
-void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context) {
-    d.add(1, window<TFrmALM005>(context));
-    d.add(2, window<TFrmALM001>(context));
-    d.add(3, window<TFrmALM002>(context));
-    d.add(4, window<TFrmALM003>(context));
+void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context,
+                      const ReferenceRegistry& references) {
+    d.add(1, window<TFrmALM005>(context, references));
+    d.add(2, window<TFrmALM001>(context, references));
+    d.add(3, window<TFrmALM002>(context, references));
+    d.add(4, window<TFrmALM003>(context, references));
     d.add(5, window<TFrmALM010>(context));
-    d.add(6, window<TFrmALM004>(context));
-    d.add(7, window<TFrmALM006>(context));
-    d.add(9, window<TFrmALM008>(context));
+    d.add(6, window<TFrmALM004>(context, references));
+    d.add(7, window<TFrmALM006>(context, references));
+    d.add(9, window<TFrmALM008>(context, references));
     d.add(11, window<TFrmCuenta>(context));
     d.add(61, browser(context, supplierLookup));
     d.add(62, browser(context, itemLookup));

@@ -58,9 +58,10 @@ std::vector<Decl::Choice> yesNo() {
 }
 
 // A master row that items or documents still name stays: the delete is refused with the reason.
-std::function<QString(db::Session&, const db::Row&)> refuseIfUsed(const char* table, const char* key) {
-    return [table, key](db::Session& session, const db::Row& row) {
-        return whyInUse(session, QString::fromLatin1(table), row[QString::fromLatin1(key)]);
+std::function<QString(db::Session&, const db::Row&)> refuseIfUsed(const ReferenceRegistry& references,
+                                                                  const char* table, const char* key) {
+    return [&references, table, key](db::Session& session, const db::Row& row) {
+        return references.whyInUse(session, QString::fromLatin1(table), row[QString::fromLatin1(key)]);
     };
 }
 
@@ -70,7 +71,7 @@ std::function<QString(db::Session&, const QString&)> textLoad(TextLoadKind kind)
     };
 }
 
-Decl companies() {
+Decl companies(const ReferenceRegistry& references) {
     Decl d;
     d.table = QStringLiteral("EMPRESAS");
     d.caption = QStringLiteral("MANTENIMIENTO EMPRESAS");
@@ -106,11 +107,11 @@ Decl companies() {
     d.report = lists::kCompanies;
     d.rangeFrom = QStringLiteral("01");
     d.rangeTo = QStringLiteral("99");
-    d.deleteCheck = refuseIfUsed("EMPRESAS", "EMPRESA");
+    d.deleteCheck = refuseIfUsed(references, "EMPRESAS", "EMPRESA");
     return d;
 }
 
-Decl groups() {
+Decl groups(const ReferenceRegistry& references) {
     Decl d;
     d.table = QStringLiteral("GRUPOS");
     d.caption = QStringLiteral("GRUPOS DE PRODUCTOS");
@@ -123,12 +124,12 @@ Decl groups() {
     d.report = lists::kGroups;
     d.rangeFrom = QStringLiteral("A");
     d.rangeTo = QStringLiteral("Z");
-    d.deleteCheck = refuseIfUsed("GRUPOS", "GRUPO");
+    d.deleteCheck = refuseIfUsed(references, "GRUPOS", "GRUPO");
     d.textLoad = textLoad(TextLoadKind::Groups);
     return d;
 }
 
-Decl subgroups() {
+Decl subgroups(const ReferenceRegistry& references) {
     Decl d;
     d.table = QStringLiteral("SUBGRUPOS");
     d.caption = QStringLiteral("SubGrupos de Almacen");
@@ -144,12 +145,12 @@ Decl subgroups() {
     d.report = lists::kSubgroups;
     d.rangeFrom = QStringLiteral("1");
     d.rangeTo = QStringLiteral("999");
-    d.deleteCheck = refuseIfUsed("SUBGRUPOS", "SUBGRUPO");
+    d.deleteCheck = refuseIfUsed(references, "SUBGRUPOS", "SUBGRUPO");
     d.textLoad = textLoad(TextLoadKind::Subgroups);
     return d;
 }
 
-Decl units() {
+Decl units(const ReferenceRegistry& references) {
     Decl d;
     d.table = QStringLiteral("UNIDADES");
     d.caption = QStringLiteral("Unidades de Movimiento");
@@ -162,7 +163,7 @@ Decl units() {
     d.report = lists::kUnits;
     d.rangeFrom = QStringLiteral("A");
     d.rangeTo = QStringLiteral("Z");
-    d.deleteCheck = refuseIfUsed("UNIDADES", "UNIDAD");
+    d.deleteCheck = refuseIfUsed(references, "UNIDADES", "UNIDAD");
     return d;
 }
 
@@ -197,7 +198,7 @@ Decl conversions() {
     return d;
 }
 
-Decl costCentres() {
+Decl costCentres(const ReferenceRegistry& references) {
     Decl d;
     d.table = QStringLiteral("CENTROCOSTOS");
     d.caption = QStringLiteral("Centro de Costos");
@@ -212,11 +213,11 @@ Decl costCentres() {
     d.report = lists::kCostCentres;
     d.rangeFrom = QStringLiteral("000000");
     d.rangeTo = QStringLiteral("999999");
-    d.deleteCheck = refuseIfUsed("CENTROCOSTOS", "CENTROCOSTO");
+    d.deleteCheck = refuseIfUsed(references, "CENTROCOSTOS", "CENTROCOSTO");
     return d;
 }
 
-Decl warehouses() {
+Decl warehouses(const ReferenceRegistry& references) {
     Decl d;
     d.table = QStringLiteral("BODEGAS");
     d.caption = QStringLiteral("Bodegas");
@@ -229,11 +230,11 @@ Decl warehouses() {
     d.report = lists::kWarehouses;
     d.rangeFrom = QStringLiteral("01");
     d.rangeTo = QStringLiteral("99");
-    d.deleteCheck = refuseIfUsed("BODEGAS", "BODEGA");
+    d.deleteCheck = refuseIfUsed(references, "BODEGAS", "BODEGA");
     return d;
 }
 
-Decl documentTypes() {
+Decl documentTypes(const ReferenceRegistry& references) {
     const QString general = QStringLiteral("Datos Generales");
     const QString accounts = QStringLiteral("Cuentas Contables");
     const QString parameters = QStringLiteral("Parametros Generales");
@@ -300,7 +301,7 @@ Decl documentTypes() {
     d.report = lists::kDocumentTypes;
     d.rangeFrom = QStringLiteral("AA");
     d.rangeTo = QStringLiteral("ZZ");
-    d.deleteCheck = refuseIfUsed("DOCUMENTOS", "DOCUMENTO");
+    d.deleteCheck = refuseIfUsed(references, "DOCUMENTOS", "DOCUMENTO");
     return d;
 }
 
@@ -324,18 +325,18 @@ Decl accountPairs() {
 
 } // namespace
 
-TFrmALM005::TFrmALM005(const ui::WindowContext& context, QWidget* parent)
-    : MasterWindow(context, companies(), parent) {
+TFrmALM005::TFrmALM005(const ui::WindowContext& context, const ReferenceRegistry& references, QWidget* parent)
+    : MasterWindow(context, companies(references), parent) {
     setObjectName(QStringLiteral("TFrmALM005"));
 }
 
-TFrmALM001::TFrmALM001(const ui::WindowContext& context, QWidget* parent)
-    : MasterWindow(context, groups(), parent) {
+TFrmALM001::TFrmALM001(const ui::WindowContext& context, const ReferenceRegistry& references, QWidget* parent)
+    : MasterWindow(context, groups(references), parent) {
     setObjectName(QStringLiteral("TFrmALM001"));
 }
 
-TFrmALM002::TFrmALM002(const ui::WindowContext& context, QWidget* parent)
-    : MasterWindow(context, subgroups(), parent) {
+TFrmALM002::TFrmALM002(const ui::WindowContext& context, const ReferenceRegistry& references, QWidget* parent)
+    : MasterWindow(context, subgroups(references), parent) {
     setObjectName(QStringLiteral("TFrmALM002"));
     auto* box = new QGroupBox(QStringLiteral("Asignar Cuenta"), this);
     box->setObjectName(QStringLiteral("grpAsignarCuenta"));
@@ -405,8 +406,8 @@ bool TFrmALM002::passAccount() {
     return true;
 }
 
-TFrmALM003::TFrmALM003(const ui::WindowContext& context, QWidget* parent)
-    : MasterWindow(context, units(), parent) {
+TFrmALM003::TFrmALM003(const ui::WindowContext& context, const ReferenceRegistry& references, QWidget* parent)
+    : MasterWindow(context, units(references), parent) {
     setObjectName(QStringLiteral("TFrmALM003"));
 }
 
@@ -422,18 +423,18 @@ TFrmALM010::TFrmALM010(const ui::WindowContext& context, QWidget* parent)
     }
 }
 
-TFrmALM004::TFrmALM004(const ui::WindowContext& context, QWidget* parent)
-    : MasterWindow(context, costCentres(), parent) {
+TFrmALM004::TFrmALM004(const ui::WindowContext& context, const ReferenceRegistry& references, QWidget* parent)
+    : MasterWindow(context, costCentres(references), parent) {
     setObjectName(QStringLiteral("TFrmALM004"));
 }
 
-TFrmALM006::TFrmALM006(const ui::WindowContext& context, QWidget* parent)
-    : MasterWindow(context, warehouses(), parent) {
+TFrmALM006::TFrmALM006(const ui::WindowContext& context, const ReferenceRegistry& references, QWidget* parent)
+    : MasterWindow(context, warehouses(references), parent) {
     setObjectName(QStringLiteral("TFrmALM006"));
 }
 
-TFrmALM008::TFrmALM008(const ui::WindowContext& context, QWidget* parent)
-    : MasterWindow(context, documentTypes(), parent) {
+TFrmALM008::TFrmALM008(const ui::WindowContext& context, const ReferenceRegistry& references, QWidget* parent)
+    : MasterWindow(context, documentTypes(references), parent) {
     setObjectName(QStringLiteral("TFrmALM008"));
 }
 
@@ -451,11 +452,16 @@ TFrmCuenta::TFrmCuenta(const ui::WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TFrmCuenta"));
 }
 
-std::vector<std::pair<QString, ui::MasterWindowDeclaration>> masterDeclarations() {
-    return {{QStringLiteral("TFrmALM005"), companies()},   {QStringLiteral("TFrmALM001"), groups()},
-            {QStringLiteral("TFrmALM002"), subgroups()},   {QStringLiteral("TFrmALM003"), units()},
-            {QStringLiteral("TFrmALM010"), conversions()}, {QStringLiteral("TFrmALM004"), costCentres()},
-            {QStringLiteral("TFrmALM006"), warehouses()},  {QStringLiteral("TFrmALM008"), documentTypes()},
+std::vector<std::pair<QString, ui::MasterWindowDeclaration>>
+masterDeclarations(const ReferenceRegistry& references) {
+    return {{QStringLiteral("TFrmALM005"), companies(references)},
+            {QStringLiteral("TFrmALM001"), groups(references)},
+            {QStringLiteral("TFrmALM002"), subgroups(references)},
+            {QStringLiteral("TFrmALM003"), units(references)},
+            {QStringLiteral("TFrmALM010"), conversions()},
+            {QStringLiteral("TFrmALM004"), costCentres(references)},
+            {QStringLiteral("TFrmALM006"), warehouses(references)},
+            {QStringLiteral("TFrmALM008"), documentTypes(references)},
             {QStringLiteral("TFrmCuenta"), accountPairs()}};
 }
 

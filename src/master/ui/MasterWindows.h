@@ -1,7 +1,9 @@
 #pragma once
 // The maintenance windows of the simple master tables. Each is a declaration of the shared master
-// window (fields, grid, key search, list report) plus what only it does.
+// window (fields, grid, key search, list report) plus what only it does. A window that deletes rows
+// other tables may name is given the registry of those references; it must outlive the window.
 
+#include "master/References.h"
 #include "platform/ui/MasterWindow.h"
 
 class QLineEdit;
@@ -14,14 +16,16 @@ namespace master {
 class TFrmALM005 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM005(const ui::WindowContext& context, QWidget* parent = nullptr);
+    TFrmALM005(const ui::WindowContext& context, const ReferenceRegistry& references,
+               QWidget* parent = nullptr);
 };
 
 // Program 2: item groups, with the load from a text file.
 class TFrmALM001 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM001(const ui::WindowContext& context, QWidget* parent = nullptr);
+    TFrmALM001(const ui::WindowContext& context, const ReferenceRegistry& references,
+               QWidget* parent = nullptr);
 };
 
 // Program 3: sub-groups, with their text load and "Pasa Cuenta", which gives every item of a group
@@ -29,7 +33,8 @@ class TFrmALM001 : public ui::MasterWindow {
 class TFrmALM002 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM002(const ui::WindowContext& context, QWidget* parent = nullptr);
+    TFrmALM002(const ui::WindowContext& context, const ReferenceRegistry& references,
+               QWidget* parent = nullptr);
 
     QTableView* accountGrid() const { return accounts_; }
     QLineEdit* accountBox() const { return account_; }
@@ -47,7 +52,8 @@ class TFrmALM002 : public ui::MasterWindow {
 class TFrmALM003 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM003(const ui::WindowContext& context, QWidget* parent = nullptr);
+    TFrmALM003(const ui::WindowContext& context, const ReferenceRegistry& references,
+               QWidget* parent = nullptr);
 };
 
 // Program 5: unit conversions; the key search goes to the nearest unit code.
@@ -61,21 +67,24 @@ class TFrmALM010 : public ui::MasterWindow {
 class TFrmALM004 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM004(const ui::WindowContext& context, QWidget* parent = nullptr);
+    TFrmALM004(const ui::WindowContext& context, const ReferenceRegistry& references,
+               QWidget* parent = nullptr);
 };
 
 // Program 7: warehouses.
 class TFrmALM006 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM006(const ui::WindowContext& context, QWidget* parent = nullptr);
+    TFrmALM006(const ui::WindowContext& context, const ReferenceRegistry& references,
+               QWidget* parent = nullptr);
 };
 
 // Program 9: document types, on four pages; the posting account is copied into its three copies.
 class TFrmALM008 : public ui::MasterWindow {
     Q_OBJECT
   public:
-    explicit TFrmALM008(const ui::WindowContext& context, QWidget* parent = nullptr);
+    TFrmALM008(const ui::WindowContext& context, const ReferenceRegistry& references,
+               QWidget* parent = nullptr);
 
   protected:
     void beforePost() override;
@@ -89,6 +98,7 @@ class TFrmCuenta : public ui::MasterWindow {
 };
 
 // Every declaration by window class name, for tests and tools that walk them all.
-std::vector<std::pair<QString, ui::MasterWindowDeclaration>> masterDeclarations();
+std::vector<std::pair<QString, ui::MasterWindowDeclaration>>
+masterDeclarations(const ReferenceRegistry& references);
 
 } // namespace master

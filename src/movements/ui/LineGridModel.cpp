@@ -1,5 +1,6 @@
 #include "movements/ui/LineGridModel.h"
 
+#include "movements/LineCellRules.h"
 #include "platform/numbers/Format.h"
 
 namespace movements {
@@ -45,7 +46,7 @@ bool LineGridModel::editable(int column, const DocumentType& type) {
     case C::Observacion:
         return true;
     case C::Valor:
-        return type.documento == QStringLiteral("DA");
+        return LineCellRules::priceTyped(type);
     default:
         return false;
     }

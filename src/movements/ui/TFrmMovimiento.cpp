@@ -164,7 +164,7 @@ void TFrmMovimiento::accept() {
         return;
     }
     // Purchases and production issues go out at the weighted average by default.
-    valued_->setChecked(type->entra == QStringLiteral("C") || type->entra == QStringLiteral("S"));
+    valued_->setChecked(type->kind == DocumentKind::Purchase || type->kind == DocumentKind::ProductionIssue);
     try {
         TFrmMovimientoBodegas headers(
             context_, services_, {company(), *type, valued_->isChecked(), costOfSales_->isChecked()}, this);

@@ -108,9 +108,9 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentService
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setColumnHidden(C::CCostos, choice_.type.centroCostos != QStringLiteral("S"));
-    grid_->setColumnHidden(C::SubP, choice_.type.subproducto != QStringLiteral("S"));
-    grid_->setColumnHidden(C::Subproducto, choice_.type.subproducto != QStringLiteral("S"));
+    grid_->setColumnHidden(C::CCostos, !choice_.type.costCentres);
+    grid_->setColumnHidden(C::SubP, !choice_.type.subItems);
+    grid_->setColumnHidden(C::Subproducto, !choice_.type.subItems);
     for (int c : {C::Costo, C::PctIva, C::ValorDescuento, C::Observacion})
         grid_->setColumnHidden(c, choice_.shortCapture);
     grid_->installEventFilter(this);
@@ -192,7 +192,7 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentService
 TFrmMovimientoBodega::~TFrmMovimientoBodega() = default;
 
 QString TFrmMovimientoBodega::subItemName(const MovementLine& line) const {
-    if (choice_.type.subproducto != QStringLiteral("S")) return {};
+    if (!choice_.type.subItems) return {};
     return LineRules::subItemName(session_, line.producto, line.subproducto);
 }
 
@@ -258,8 +258,7 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         return true;
     }
     case C::SubP: {
-        if (choice_.type.subproducto != QStringLiteral("S") || m.text(row, C::Producto).isEmpty())
-            return true;
+        if (!choice_.type.subItems || m.text(row, C::Producto).isEmpty()) return true;
         const QString typed = m.text(row, C::SubP);
         if (!typed.isEmpty() && LineRules::subItemName(session_, m.text(row, C::Producto).toInt(),
                                                        typed.toInt()) != LineRules::kNoSubItem)
@@ -278,8 +277,7 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         const double quantity = LineCellRules::signedQuantity(typed, choice_.type);
         if (quantity != typed || m.text(row, C::Cantidad) != numbers::formatValue(quantity, kQuantity))
             m.setCell(row, C::Cantidad, quantity);
-        if (choice_.type.subproducto == QStringLiteral("S") || m.text(row, C::Producto).isEmpty())
-            return true;
+        if (choice_.type.subItems || m.text(row, C::Producto).isEmpty()) return true;
         const auto item = LineCellRules::item(session_, m.text(row, C::Producto));
         if (!item) return true;
         const double balance =
@@ -468,7 +466,7 @@ bool TFrmMovimientoBodega::print() {
         header_->reload();
         DocumentCompletion::finishOrderReceipt(session_, key_, choice_.type);
         DocumentPrint request{.document = key_, .type = choice_.type};
-        if (choice_.type.informe == 99) {
+        if (choice_.type.informe == PosExport::kLayout) {
             PosExport::write(session_, key_, PosExport::defaultFolder());
             request.layout = QStringLiteral("8");
             request.title = choice_.type.nombre;

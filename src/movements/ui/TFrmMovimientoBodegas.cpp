@@ -11,6 +11,7 @@
 #include "platform/ui/LookupDialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TFrmCalendario.h"
+#include "purchasing/PurchaseOrders.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -310,23 +311,19 @@ void TFrmMovimientoBodegas::setDate(const QDate& date) {
 }
 
 bool TFrmMovimientoBodegas::checkOrder() {
-    if (choice_.type.ordenCompra != QStringLiteral("S") || dataset().isEmpty()) return true;
+    if (!choice_.type.purchaseOrder || dataset().isEmpty()) return true;
     auto* field = qobject_cast<QLineEdit*>(fieldWidget(QStringLiteral("ORDENCOMPRASALIDA")));
     const QString typed = field->text().trimmed();
     const auto number = HeaderRules::readNumber(typed);
     const auto order =
-        number ? session().first(QStringLiteral("SELECT O.PROVEEDOR, P.DIRECCION FROM ORDENCOMPRA O "
-                                                "LEFT JOIN PROVEEDORES P ON P.NIT = O.PROVEEDOR "
-                                                "WHERE O.EMPRESA = ? AND O.CONSECUTIVO = ?"),
-                                 {choice_.empresa, *number})
-               : std::nullopt;
+        number ? purchasing::PurchaseOrders::supplier(session(), choice_.empresa, *number) : std::nullopt;
     if (!order) {
-        ui::Messages::current().warning(this, QStringLiteral("Orden de Compra No Existe"));
+        ui::Messages::current().warning(this, OrderLoading::kNoOrder);
         focusField(QStringLiteral("ORDENCOMPRASALIDA"));
         return false;
     }
-    setThirdParty(order->at(0).toDouble());
-    dataset().setValue(QStringLiteral("DESPACHARA"), order->at(1));
+    setThirdParty(order->nit.toDouble());
+    dataset().setValue(QStringLiteral("DESPACHARA"), order->direccion);
     return true;
 }
 
@@ -481,7 +478,7 @@ void TFrmMovimientoBodegas::productionOrder() {
         ui::Messages::current().error(this, e.engineText());
         return;
     }
-    if (choice_.type.entra == QStringLiteral("S")) services_.productionOrder(currentKey(), this);
+    if (choice_.type.kind == DocumentKind::ProductionIssue) services_.productionOrder(currentKey(), this);
 }
 
 void TFrmMovimientoBodegas::openLines(LinesFrom from) {
@@ -492,7 +489,7 @@ void TFrmMovimientoBodegas::openLines(LinesFrom from) {
     choice.shortCapture = shortCapture_->isChecked();
     try {
         // A receipt against a purchase order takes the order's pending lines the first time.
-        if (choice_.type.ordenCompra == QStringLiteral("S")) {
+        if (choice_.type.purchaseOrder) {
             if (!OrderLoading::orderExists(session(), key)) {
                 ui::Messages::current().warning(this, OrderLoading::kNoOrder);
                 focusField(QStringLiteral("ORDENCOMPRASALIDA"));

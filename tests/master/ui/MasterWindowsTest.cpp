@@ -2,6 +2,7 @@
 
 #include "master/ui/MasterWindows.h"
 #include "demo/DemoData.h"
+#include "movements/MovementReferences.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Session.h"
@@ -23,14 +24,31 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
 using Window = ui::MasterWindow;
 using Make = std::function<std::unique_ptr<Window>(db::Session&)>;
 
+// Every reference to a master row, as the program hands them to the windows.
+const master::ReferenceRegistry& references() {
+    static const master::ReferenceRegistry registry = [] {
+        master::ReferenceRegistry r;
+        master::registerReferences(r);
+        movements::registerReferences(r);
+        return r;
+    }();
+    return registry;
+}
+
 template <typename W> Make make() {
-    return [](db::Session& s) { return std::make_unique<W>(test::windowContext(s)); };
+    return [](db::Session& s) {
+        if constexpr (std::is_constructible_v<W, const ui::WindowContext&, const master::ReferenceRegistry&>)
+            return std::make_unique<W>(test::windowContext(s), references());
+        else
+            return std::make_unique<W>(test::windowContext(s));
+    };
 }
 
 const std::map<QString, Make>& windows() {
@@ -58,7 +76,7 @@ TEST(MasterWindows, EveryWindowOpensOnDemoDataAndOnAnEmptyTable) {
     test::TestDatabase demoDb;
     demo::DemoData::load(demoDb.session());
     test::TestDatabase emptyDb;
-    const auto declarations = master::masterDeclarations();
+    const auto declarations = master::masterDeclarations(references());
     ASSERT_EQ(declarations.size(), windows().size());
     for (const auto& [name, decl] : declarations) {
         SCOPED_TRACE(name.toStdString());
@@ -87,7 +105,7 @@ TEST(MasterWindows, EveryWindowOpensOnDemoDataAndOnAnEmptyTable) {
 
 TEST(MasterWindows, AListWithABadRangeIsRefusedInSpanish) {
     test::TestDatabase tdb;
-    master::TFrmALM002 w(test::windowContext(tdb.session()));
+    master::TFrmALM002 w(test::windowContext(tdb.session()), references());
     ui::ScopedRecordingMessages messages;
     w.chooseOrder(QStringLiteral("M"));
     EXPECT_EQ(w.chosenOrder(), QStringLiteral("M"));
@@ -104,7 +122,7 @@ TEST(MasterWindows, AGroupThatItemsUseCannotBeDeleted) {
     s.execute(QStringLiteral("INSERT INTO GRUPOS (GRUPO, NOMBRE) VALUES ('02', 'SIN USO')"));
     s.execute(QStringLiteral("INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES "
                              "('01-1-1', '01', 1, 1, 'UN')"));
-    master::TFrmALM001 w(test::windowContext(s));
+    master::TFrmALM001 w(test::windowContext(s), references());
     ui::ScopedRecordingMessages messages;
     messages->answers = {true};
 
@@ -125,7 +143,7 @@ TEST(MasterWindows, DocumentTypesCopyTheAccountOnlyWhenItChanges) {
     s.execute(
         QStringLiteral("INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, CUENTACONTABLEV, CUENTACONTABLEC, "
                        "CUENTACONTABLEI, CUENTACONTABLECE) VALUES ('EA', 'ENTRADA', '1', '2', '3', '4')"));
-    master::TFrmALM008 w(test::windowContext(s));
+    master::TFrmALM008 w(test::windowContext(s), references());
     ui::ScopedRecordingMessages messages;
     const auto copies = [&] {
         const auto r = s.first(QStringLiteral("SELECT CUENTACONTABLEC, CUENTACONTABLEI, CUENTACONTABLECE "
@@ -165,7 +183,7 @@ TEST(MasterWindows, PasaCuentaGivesTheAccountToTheItemsOfTheChosenPair) {
                             "INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, UNIDAD) VALUES "
                             "('02-5-3', '02', 5, 3, 'UN')"})
         s.execute(QString::fromLatin1(sql));
-    master::TFrmALM002 w(test::windowContext(s));
+    master::TFrmALM002 w(test::windowContext(s), references());
     ui::ScopedRecordingMessages messages;
     EXPECT_EQ(w.accountBox()->text(), QStringLiteral("145510"));
     ASSERT_EQ(w.accountGrid()->model()->rowCount(), 2);
@@ -184,7 +202,7 @@ TEST(MasterWindows, CompanyLogoLoadsFromAPictureFileAndABadFileIsTold) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
     s.execute(QStringLiteral("INSERT INTO EMPRESAS (EMPRESA, NOMBRE) VALUES ('01', 'CONSTRUCTORA')"));
-    master::TFrmALM005 w(test::windowContext(s));
+    master::TFrmALM005 w(test::windowContext(s), references());
     ui::ScopedRecordingMessages messages;
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("logo.png"));
@@ -212,7 +230,7 @@ TEST(MasterWindows, CompanyLogoLoadsFromAPictureFileAndABadFileIsTold) {
 TEST(MasterWindows, GroupLoadFromTheWindowTellsTheSummaryAndShowsTheRows) {
     test::TestDatabase tdb;
     auto& s = tdb.session();
-    master::TFrmALM001 w(test::windowContext(s));
+    master::TFrmALM001 w(test::windowContext(s), references());
     ui::ScopedRecordingMessages messages;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grupos.txt"));

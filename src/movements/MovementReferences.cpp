@@ -1,0 +1,27 @@
+#include "movements/MovementReferences.h"
+
+#include "master/References.h"
+
+namespace movements {
+
+void registerReferences(master::ReferenceRegistry& registry) {
+    const QString headers = QStringLiteral("documentos de inventario");
+    const QString lines = QStringLiteral("líneas de documentos");
+    // A stored header is the first use told of a company; a line's unit or cost centre is told after
+    // the master rows that use it.
+    registry.add(QStringLiteral("EMPRESAS"),
+                 {QStringLiteral("MOVIMIENTO"), {QStringLiteral("EMPRESA")}, headers, 10});
+    registry.add(QStringLiteral("BODEGAS"),
+                 {QStringLiteral("MOVIMIENTO"), {QStringLiteral("BODEGA")}, headers, 10});
+    registry.add(QStringLiteral("DOCUMENTOS"),
+                 {QStringLiteral("MOVIMIENTO"), {QStringLiteral("DOCUMENTO")}, headers, 10});
+    registry.add(QStringLiteral("UNIDADES"),
+                 {QStringLiteral("MOVIMIENTODETALLE"),
+                  {QStringLiteral("UNIDADMOVIMIENTO"), QStringLiteral("UNIDADCOMPRA")},
+                  lines,
+                  40});
+    registry.add(QStringLiteral("CENTROCOSTOS"),
+                 {QStringLiteral("MOVIMIENTODETALLE"), {QStringLiteral("CENTROCOSTOS")}, lines, 20});
+}
+
+} // namespace movements
