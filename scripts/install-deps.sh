@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libgtest-dev libbenchmark-dev
   libxlsxwriter-dev libzip-dev libjpeg-dev

@@ -20,17 +20,7 @@ std::optional<QString> TDMGeneral::permissions() const {
 }
 
 CompanyProfile TDMGeneral::companyProfile() {
-    CompanyProfile p;
-    auto r = almacen_.first(
-        QStringLiteral("SELECT FIRST 1 NIT, NOMBRE, DIRECCION, TELEFONOS, EMAIL, LOGO FROM REGISTRO"));
-    if (!r) return p;
-    p.nit = r->number(QStringLiteral("NIT"));
-    p.nombre = r->text(QStringLiteral("NOMBRE"));
-    p.direccion = r->text(QStringLiteral("DIRECCION"));
-    p.telefonos = r->text(QStringLiteral("TELEFONOS"));
-    p.email = r->text(QStringLiteral("EMAIL"));
-    p.logo = (*r)[QStringLiteral("LOGO")].toByteArray();
-    return p;
+    return CompanyProfile::read(almacen_).value_or(CompanyProfile{});
 }
 
 QString TDMGeneral::statusText() {

@@ -6,8 +6,8 @@
 
 #include "app/LoginFlow.h"
 #include "app/MenuTree.h"
+#include "platform/report/CompanyProfile.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -21,14 +21,8 @@ class Session;
 
 namespace app {
 
-struct CompanyProfile {
-    double nit = 0;
-    QString nombre;
-    QString direccion;
-    QString telefonos;
-    QString email;
-    QByteArray logo;
-};
+// Read by the same rule as the report headers, so both name the same company.
+using CompanyProfile = report::CompanyProfile;
 
 class TDMGeneral : public QObject {
     Q_OBJECT

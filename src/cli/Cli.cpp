@@ -129,7 +129,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
     try {
         return cmd.run(*args, ctx);
     } catch (const db::DbError& e) {
-        err << "Error de la base de datos: " << e.engineText() << "\n";
+        err << "Error de la base de datos: " << e.userText() << "\n";
         return kFailed;
     } catch (const std::exception& e) {
         err << "Error: " << QString::fromUtf8(e.what()) << "\n";

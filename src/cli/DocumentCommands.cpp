@@ -143,7 +143,7 @@ int documento(const Args& args, Context& ctx) {
             ctx.err << "Línea " << t.fileLine << " del archivo: " << e.message() << "\n";
             return kFailed;
         } catch (const db::DbError& e) {
-            ctx.err << "Línea " << t.fileLine << " del archivo: " << e.engineText() << "\n";
+            ctx.err << "Línea " << t.fileLine << " del archivo: " << e.userText() << "\n";
             return kFailed;
         }
     }

@@ -80,7 +80,7 @@ TextLoadResult loadTextFile(db::Session& session, TextLoadKind kind, QIODevice& 
             ++result.loaded;
         } catch (const db::DbError& e) {
             result.failures
-                << QStringLiteral("Línea %1: %2 - %3").arg(number).arg(line.trimmed(), e.engineText());
+                << QStringLiteral("Línea %1: %2 - %3").arg(number).arg(line.trimmed(), e.userLine());
         }
     }
     all.commit();

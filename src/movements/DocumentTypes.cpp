@@ -78,8 +78,8 @@ std::optional<DocumentType> DocumentType::byCode(db::Session& session, const QSt
 
 std::vector<DocumentType> documentTypesForUser(db::Session& session, const QString& userName,
                                                const QString& userType) {
-    const bool everything = userName.trimmed().compare(QStringLiteral("ADMIN"), Qt::CaseInsensitive) == 0 ||
-                            userType.trimmed() == QStringLiteral("T");
+    const bool everything =
+        userName.trimmed() == QStringLiteral("ADMIN") || userType.trimmed() == QStringLiteral("T");
     const QString sql =
         QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM DOCUMENTOS WHERE DOCUMENTO <> 'POS'") +
         (everything ? QString() : QStringLiteral(" AND ENTRA = ?")) + QStringLiteral(" ORDER BY DOCUMENTO");

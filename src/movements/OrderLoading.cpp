@@ -66,7 +66,7 @@ OrderLoadResult OrderLoading::loadPending(db::Session& s, LineRules& rules, cons
         } catch (const LineRefused& e) {
             result.refused << QStringLiteral("Producto %1: %2").arg(line.producto).arg(e.message());
         } catch (const db::DbError& e) {
-            result.refused << QStringLiteral("Producto %1: %2").arg(line.producto).arg(e.engineText());
+            result.refused << QStringLiteral("Producto %1: %2").arg(line.producto).arg(e.userLine());
         }
     }
     s.execute(

@@ -8,7 +8,7 @@
 //                                                                     the document's SOLICITADOPOR
 //
 // Numbers are written with a point and no grouping; text in Latin-1, as the point-of-sale
-// workstations read it. A file is replaced only once it is complete.
+// workstations read it. The three are one set: they are replaced only once all three are complete.
 
 #include "movements/HeaderRules.h"
 
@@ -29,7 +29,7 @@ class PosExport {
     static QString defaultFolder();
 
     // Writes the three files into `folder` (made when missing). Throws db::Refusal with a
-    // Spanish text naming the file that could not be written; the files already replaced stay.
+    // Spanish text naming the file that could not be written; none of the earlier three changes.
     static void write(db::Session& session, const HeaderKey& document, const QString& folder);
 };
 

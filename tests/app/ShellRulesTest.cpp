@@ -1,6 +1,8 @@
 #include "app/InstallationFile.h"
 #include "app/LoginFlow.h"
 #include "app/MenuTree.h"
+#include "app/TDMGeneral.h"
+#include "platform/report/DataPass.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -186,6 +188,26 @@ TEST(InstallationFile, OnlyLinesFiveAndSevenMatter) {
     ASSERT_TRUE(app::InstallationFile::write(made, "/x/demo.fdb"));
     EXPECT_EQ(QStringLiteral("/x/demo.fdb"), app::InstallationFile::read(made)->inventoryPath());
     EXPECT_EQ(made, app::InstallationFile::locate({"almacen", "--instalacion", made}));
+}
+
+// A database with two company profiles: the main window's status line and every report header name
+// the same company, the first by NIT, whatever order the rows were stored in.
+TEST(CompanyProfile, TheShellAndTheReportHeadersNameTheSameCompany) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    s.execute("INSERT INTO REGISTRO (NIT, NOMBRE) VALUES (900123456, 'GUARDADA PRIMERO')");
+    s.execute("INSERT INTO REGISTRO (NIT, NOMBRE) VALUES (800111222, 'MENOR NIT')");
+
+    app::TDMGeneral dm(s);
+    EXPECT_EQ(dm.companyProfile().nombre, QStringLiteral("MENOR NIT"));
+    EXPECT_EQ(dm.statusText(), QStringLiteral("MENOR NIT  Nit : 800,111,222"));
+
+    auto definition = std::make_shared<report::ReportDefinition>();
+    definition->name = QStringLiteral("perfil");
+    definition->sql = QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE");
+    const auto data = report::DataPass::run(definition, s, {});
+    EXPECT_EQ(data->value(-1, QStringLiteral("REGISTRO.NOMBRE")).toString(), dm.companyProfile().nombre);
+    EXPECT_DOUBLE_EQ(data->value(-1, QStringLiteral("REGISTRO.NIT")).toDouble(), dm.companyProfile().nit);
 }
 
 } // namespace

@@ -123,6 +123,8 @@ TEST(DocumentTypes, EachKindOfUserSeesItsTypesFromTheFirstDisplay) {
         {"CLARA", "T", {"FC", "FV", "RV"}}, // so does a user of type T
         {"PEDRO", "V", {"FV", "RV"}},       // a user whose type is a kind sees that kind only
         {"LUIS", "1", {}},                  // requisition users have no movement types
+        {"admin", "1", {}},                 // user names compare exactly: only ADMIN is the administrator
+        {"Admin", "V", {"FV", "RV"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(codes(movements::documentTypesForUser(tdb.session(), QString::fromLatin1(c.user),

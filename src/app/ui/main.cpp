@@ -7,6 +7,7 @@
 #include "app/ui/Workstation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/QtTranslation.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Almacen"));
     QLocale fixed(QLocale::English, QLocale::UnitedStates);
     QLocale::setDefault(fixed);
+    // Numbers keep the fixed separators above; Qt's own buttons and dialogs speak Spanish.
+    ui::QtTranslation::installSpanish(application);
 
     const QString installation = app::InstallationFile::locate(application.arguments());
     const auto file = app::InstallationFile::read(installation);

@@ -50,7 +50,7 @@ std::vector<Row> DatasetModel::nextPage() {
     } catch (const DbError& e) {
         // Called from the view's scrolling, where an exception has nowhere to go.
         atEnd_ = true;
-        emit fetchFailed(e.engineText());
+        emit fetchFailed(e.userText());
         return {};
     }
 }

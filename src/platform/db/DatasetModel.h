@@ -49,7 +49,7 @@ class DatasetModel : public QAbstractTableModel {
 
   signals:
     // A page could not be read; the grid shows what it had.
-    void fetchFailed(const QString& engineText);
+    void fetchFailed(const QString& text);
 
   private:
     void follow(Dataset& dataset, const QStringList& columns);

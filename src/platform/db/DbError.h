@@ -1,7 +1,7 @@
 #pragma once
 // Error raised by the database layer: carries the engine's own message text, its SQL code, the
-// engine's primary error code and the statement that failed, so a user sees the database's text and
-// a developer can find the cause.
+// engine's primary error code and the statement that failed. A user is told what it means in Spanish
+// with the engine's text as detail (userText); logs and tests read the engine's text itself.
 
 #include <QString>
 #include <stdexcept>
@@ -23,6 +23,16 @@ class DbError : public std::runtime_error {
     bool isLockConflict() const;
     // A primary or unique key already holds the value.
     bool isKeyViolation() const;
+
+    // The Spanish sentence for the errors users meet (a duplicate key, a missing or still used
+    // referenced row, a row another user holds, a value too long or too large for its column, a lost
+    // connection); empty for any other error.
+    QString sentence() const;
+    // What a message box shows: the sentence with the engine's text below it as detail, or the
+    // engine's text alone when the error has no sentence.
+    QString userText() const;
+    // The same on one line, for one entry of a list of refused lines.
+    QString userLine() const;
 
   private:
     QString engineText_;

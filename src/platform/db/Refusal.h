@@ -18,7 +18,7 @@ class Refusal : public std::runtime_error {
     enum class Severity { Error, Warning };
 
     explicit Refusal(const QString& text, Severity severity = Severity::Error);
-    // The database's own refusal, shown in the engine's words.
+    // The database's own refusal, shown as DbError::userText: Spanish, with the engine's words as detail.
     explicit Refusal(const DbError& error);
 
     const QString& text() const { return text_; }

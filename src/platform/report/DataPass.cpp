@@ -2,6 +2,7 @@
 
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
+#include "platform/report/CompanyProfile.h"
 #include "platform/report/ReportError.h"
 
 #include <QSet>
@@ -92,10 +93,11 @@ class DataPass::Pass {
     }
 
     void readCompanyProfile() {
-        const auto profile =
-            session_.first(QStringLiteral("SELECT FIRST 1 NOMBRE, NIT FROM REGISTRO ORDER BY NIT"));
-        data_->reportValues_.insert(QStringLiteral("REGISTRO.NOMBRE"), profile ? profile->at(0) : QVariant());
-        data_->reportValues_.insert(QStringLiteral("REGISTRO.NIT"), profile ? profile->at(1) : QVariant());
+        const auto profile = CompanyProfile::read(session_);
+        data_->reportValues_.insert(QStringLiteral("REGISTRO.NOMBRE"),
+                                    profile ? QVariant(profile->nombre) : QVariant());
+        data_->reportValues_.insert(QStringLiteral("REGISTRO.NIT"),
+                                    profile ? QVariant(profile->nit) : QVariant());
     }
 
     // Binds a statement's ":NAME" markers from the band's values, then from the parameters.

@@ -11,7 +11,7 @@ void showCurrentException(QWidget* parent) {
         else
             Messages::current().error(parent, r.text());
     } catch (const db::DbError& e) {
-        Messages::current().error(parent, e.engineText());
+        Messages::current().error(parent, e.userText());
     } catch (const std::exception& e) {
         showInternalError(parent, e);
     }

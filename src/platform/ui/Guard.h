@@ -1,8 +1,9 @@
 #pragma once
 // Runs a piece of a window's work and shows whatever stops it, the same way everywhere: a refusal
 // (db::Refusal and what derives from it: a line, a report) in its Spanish text, a refusal of the
-// database (db::DbError) in the engine's words, and a fault of the program as an internal error with
-// its detail logged. The window then stays as it was and can go on.
+// database (db::DbError) in Spanish with the engine's words as detail (DbError::userText), and a fault
+// of the program as an internal error with its detail logged. The window then stays as it was and can
+// go on.
 
 #include "platform/db/DbError.h"
 #include "platform/db/Refusal.h"

@@ -146,7 +146,7 @@ template <typename Move> void LookupDialog::move(Move&& m) {
     try {
         m();
     } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
+        ui::Messages::current().error(this, e.userText());
     }
 }
 
@@ -225,7 +225,7 @@ void browse(db::Session& session, const db::LookupDeclaration& declaration, QWid
     try {
         dialog = std::make_unique<LookupDialog>(session, declaration, parent);
     } catch (const db::DbError& e) {
-        ui::Messages::current().error(parent, e.engineText());
+        ui::Messages::current().error(parent, e.userText());
         return;
     }
     dialog->exec();
