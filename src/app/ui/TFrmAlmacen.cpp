@@ -160,7 +160,7 @@ void TFrmAlmacen::activate() {
         else
             logo_->setText(profile.nombre); // until the company profile has a logo
     } catch (const db::DbError& e) {
-        status_->setText(e.engineText());
+        status_->setText(e.userText());
     }
     setWindowTitle(QStringLiteral("[ Almacen ] <> [") + status_->text() + QStringLiteral("]"));
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 
 #include <QCheckBox>
@@ -52,13 +53,7 @@ TFrmMovimiento::TFrmMovimiento(const ui::WindowContext& context, DocumentService
         b->setToolTip(QString::fromUtf8(n.hint));
         b->setAutoDefault(false);
         b->setFixedWidth(36);
-        connect(b, &QPushButton::clicked, this, [this, run = n.run] {
-            try {
-                run();
-            } catch (const db::DbError& e) {
-                ui::Messages::current().error(this, e.engineText());
-            }
-        });
+        connect(b, &QPushButton::clicked, this, [this, run = n.run] { ui::guard(this, run); });
         companyRow->addWidget(b);
     }
     layout->addWidget(companyBox);
@@ -150,11 +145,7 @@ void TFrmMovimiento::chooseType(const QString& code) {
 
 void TFrmMovimiento::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    try {
-        rebuildTypes();
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-    }
+    ui::guard(this, [this] { rebuildTypes(); });
 }
 
 void TFrmMovimiento::accept() {
@@ -165,14 +156,12 @@ void TFrmMovimiento::accept() {
     }
     // Purchases and production issues go out at the weighted average by default.
     valued_->setChecked(type->kind == DocumentKind::Purchase || type->kind == DocumentKind::ProductionIssue);
-    try {
+    ui::guard(this, [&] {
         TFrmMovimientoBodegas headers(
             context_, services_, {company(), *type, valued_->isChecked(), costOfSales_->isChecked()}, this);
         headers.exec();
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-    }
-    rebuildTypes();
+    });
+    ui::guard(this, [this] { rebuildTypes(); });
 }
 
 } // namespace movements
