@@ -162,8 +162,10 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, MovementChoice 
     retention_ = new QLineEdit(numbers::formatValue(percent), this);
     retention_->setObjectName(QStringLiteral("edtRetencion"));
     retention_->setMaximumWidth(60);
-    connect(withholds, &QCheckBox::toggled, this,
-            [this](bool on) { retention_->setText(on ? QStringLiteral("2.5") : QStringLiteral("0")); });
+    connect(withholds, &QCheckBox::toggled, this, [this](bool on) {
+        retention_->setText(on ? QString::number(DocumentCompletion::kSelfWithholdingPercent)
+                               : QStringLiteral("0"));
+    });
     barcodes_ = new QCheckBox(QStringLiteral("Habilitar Lector Barras"), this);
     barcodes_->setObjectName(QStringLiteral("chkLectorBarras"));
     retentionRow->addWidget(withholds);
@@ -481,7 +483,7 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         setCell(row, C::Nombre, item->nombre);
         setCell(row, C::Referencia, item->referencia);
         setCell(row, C::Unidad, item->unidad);
-        setCell(row, C::CCostos, QStringLiteral("01"));
+        setCell(row, C::CCostos, LineCellRules::kDefaultCostCentre);
         setCell(row, C::Valor,
                 LineCellRules::priceForItem(number(row, C::Valor), *item, choice_.type, choice_.valuedIssues),
                 kMoney);
