@@ -3,12 +3,14 @@
 #include "demo/DemoCatalog.h"
 #include "demo/DemoData.h"
 #include "demo/DemoRandom.h"
+#include "movements/LineRules.h"
 #include "platform/numbers/Rounding.h"
 
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -392,9 +394,9 @@ class Builder {
         documents_.push_back(d);
     }
 
-    // Unit cost of the item's entries dated before the document, in its company; the price when
-    // there are none or the cost would be below one peso.
-    double costBefore(const Document& d, int item, double price) const {
+    // The quantity and value of the item's entries dated before the document, in its company: what
+    // the line rules read from the entry totals for the unit cost.
+    std::pair<double, double> entriesBefore(const Document& d, int item) const {
         const auto it = entries_.find({d.company, item});
         double qty = 0, value = 0;
         if (it != entries_.end())
@@ -403,8 +405,70 @@ class Builder {
                     qty += e.quantity;
                     value += e.value;
                 }
-        const double cost = qty > 0 ? value / qty : price;
-        return cost < 1 ? price : cost;
+        return {qty, value};
+    }
+
+    // The counter price of the largest price break not above the quantity sold.
+    static std::optional<double> breakPrice(const Item& it, double quantity) {
+        std::optional<double> price;
+        for (const PriceBreak& b : it.breaks) // by quantity
+            if (b.quantity <= quantity) price = b.counterPrice;
+        return price;
+    }
+
+    // A line of item n as the line rules complete it when it is entered in the document: price
+    // break, VAT, unit cost, subtotal, discount and, for a purchase in another unit than the item is
+    // issued in, the conversion the entry window is told to make. Quantity and price are as typed.
+    Line completed(const Document& d, int n, double quantity, double price, double discountPct = 0,
+                   double subtotal = 0) const {
+        const Item& it = item(n);
+        movements::LineContext c;
+        c.type.documento = text(d.type->code);
+        c.type.stock = movements::DocumentType::stockEffectOf(text(d.type->op));
+        c.type.kind = movements::DocumentType::kindOf(text(d.type->kind));
+        c.itemPrice = it.price;
+        c.itemVat = it.subGroup->vat;
+        c.pricesIncludeVat = it.vatIncluded();
+        c.unidad = it.unit;
+        c.unidadS = it.issueUnit;
+        const bool purchase = c.type.kind == movements::DocumentKind::Purchase;
+        if (purchase) c.naturalPerson = parties_[size_t(d.party)].def->person;
+        if (c.type.kind == movements::DocumentKind::Sale) c.breakPrice = breakPrice(it, -quantity);
+        std::tie(c.entriesQuantity, c.entriesValue) = entriesBefore(d, n);
+        for (const CatalogConversion& conversion : DemoCatalog::conversions())
+            if (text(conversion.from) == it.unit && text(conversion.to) == it.issueUnit) {
+                c.conversionFactor = conversion.factor;
+                c.conversionOperator = text(conversion.op);
+            }
+        // Only a purchase is converted; other entries are counted in the unit of issue.
+        movements::LineOptions options;
+        if (purchase) options.confirmConversion = [](const QString&, const QString&) { return true; };
+
+        movements::MovementLine l;
+        l.producto = n;
+        l.cantidad = quantity;
+        l.precioUnidad = price;
+        l.descuento = discountPct;
+        l.subtotal = subtotal;
+        movements::LineRules::complete(l, c, options);
+        Line out;
+        out.item = n;
+        out.quantity = l.cantidad;
+        out.price = l.precioUnidad;
+        out.discountPct = l.descuento;
+        out.discount = l.valorDescuento;
+        out.vat = l.iva;
+        out.vatValue = l.valorIva;
+        out.subtotal = l.subtotal;
+        if (l.cantidad != 0) out.cost = l.costo;
+        out.unit = it.issueUnit;
+        return out;
+    }
+
+    // The unit cost the rules give a line of item n in the document: the average of its earlier
+    // entries, else its cost in whole pesos. Issues and count adjustments are priced at it.
+    double costPrice(const Document& d, int n) const {
+        return rounded(completed(d, n, 1, rounded(item(n).stockCost())).cost);
     }
 
     double stock(const Document& d, int item) const {
@@ -449,18 +513,10 @@ class Builder {
             Item& it = item(n);
             const double units = std::clamp(rounded(rng_.between(300000, 2000000) / it.cost), 3.0, 300.0);
             const double unitPrice = roundedTo(it.cost * (0.96 + 0.08 * rng_.unit()), 10);
-            Line l;
-            l.item = n;
-            l.vat = it.subGroup->vat;
-            l.subtotal = unitPrice * units;
-            l.vatValue = l.vat > 0 && !supplier.def->person ? rounded(l.vat * l.subtotal / 100) : 0;
-            // Received in the unit of issue, as the entry window converts it.
-            l.quantity = units * it.conversion;
-            l.price = rounded(unitPrice / it.conversion);
-            l.unit = it.issueUnit;
-            l.cost = qstrcmp(d.type->code, "FC") == 0 ? l.price : costBefore(d, n, l.price);
+            // Typed in the unit it is bought in; received in the unit of issue, as the entry window
+            // converts it.
+            d.lines.push_back(completed(d, n, units, unitPrice));
             it.lastSupplier = supplier.nit;
-            d.lines.push_back(l);
         }
     }
 
@@ -484,35 +540,9 @@ class Builder {
         for (int n : choose(inStock(d, {}), rng_.between(1, 6))) {
             const double available = stock(d, n);
             const double q = rng_.between(1, int(std::clamp(std::floor(available * 0.3), 1.0, 40.0)));
-            double price = item(n).price;
-            for (const PriceBreak& b : item(n).breaks)
-                if (b.quantity <= q && b.counterPrice > 0) price = b.counterPrice;
-            d.lines.push_back(saleLine(d, n, -q, price, dealer ? 10 : rng_.chance(0.2) ? 5 : 0));
+            // At the item's price, or the price of its break.
+            d.lines.push_back(completed(d, n, -q, item(n).price, dealer ? 10 : rng_.chance(0.2) ? 5 : 0));
         }
-    }
-
-    // Value, discount and VAT of a sale or a credit note, prices with VAT included split into base and tax.
-    Line saleLine(const Document& d, int n, double quantity, double price, double discountPct) {
-        const Item& it = item(n);
-        Line l;
-        l.item = n;
-        l.quantity = quantity;
-        l.price = price;
-        l.unit = it.issueUnit;
-        l.vat = it.subGroup->vat;
-        l.subtotal = roundedOneDecimal(price * std::abs(quantity));
-        l.discountPct = discountPct;
-        l.discount = discountPct > 0 ? rounded(discountPct * l.subtotal / 100) : 0;
-        const double net = l.subtotal - l.discount;
-        if (l.vat > 0 && it.subGroup->vatIncluded) {
-            const double base = rounded(net / (1 + l.vat / 100.0));
-            l.vatValue = net - base;
-            l.subtotal -= l.vatValue;
-        } else if (l.vat > 0) {
-            l.vatValue = rounded(l.vat * net / 100);
-        }
-        l.cost = costBefore(d, n, price);
-        return l;
     }
 
     const Document* earlierSale(int company) {
@@ -533,7 +563,7 @@ class Builder {
         for (int i = 0; i < count; ++i) {
             const Line& s = sold->lines[size_t(i)];
             const double q = rng_.between(1, int(-s.quantity));
-            d.lines.push_back(saleLine(d, s.item, q, s.price, s.discountPct));
+            d.lines.push_back(completed(d, s.item, q, s.price, s.discountPct));
         }
     }
 
@@ -544,11 +574,9 @@ class Builder {
         d.adviser = sold->adviser;
         d.warehouse = sold->warehouse;
         d.remark += QStringLiteral(" FV %1").arg(sold->number);
-        Line l;
-        l.item = sold->lines.front().item;
-        l.price = roundedTo(rng_.between(10000, 60000), 1000);
-        l.subtotal = l.price;
-        l.unit = item(l.item).issueUnit;
+        // A value without quantity: the line carries its subtotal.
+        const double value = roundedTo(rng_.between(10000, 60000), 1000);
+        Line l = completed(d, sold->lines.front().item, 0, value, 0, value);
         l.note = QStringLiteral("FLETE NO FACTURADO EN FV %1").arg(sold->number);
         d.lines.push_back(l);
     }
@@ -560,13 +588,7 @@ class Builder {
         for (int n : choose(inStock(d, subGroups), rng_.between(1, 3) + (subGroups.size() > 2 ? 2 : 0))) {
             const double q =
                 rng_.between(1, int(std::clamp(std::floor(stock(d, n) * 0.25), 1.0, double(maxQuantity))));
-            Line l;
-            l.item = n;
-            l.quantity = -q;
-            l.cost = costBefore(d, n, rounded(item(n).stockCost()));
-            l.price = rounded(l.cost);
-            l.subtotal = roundedOneDecimal(l.price * q);
-            l.unit = item(n).issueUnit;
+            Line l = completed(d, n, -q, costPrice(d, n));
             if (costCentre) l.costCentre = text(costCentre);
             d.lines.push_back(l);
         }
@@ -580,30 +602,16 @@ class Builder {
                 it.name.startsWith(QLatin1String("ADOQUIN")))
                 made.push_back(it.number);
         for (int n : choose(made, 2)) {
-            Line l;
-            l.item = n;
-            l.quantity = rng_.between(10, 40) * 10;
-            l.price = rounded(item(n).stockCost() * 0.9);
-            l.subtotal = l.price * l.quantity;
-            l.cost = costBefore(d, n, l.price);
-            l.unit = item(n).issueUnit;
-            d.lines.push_back(l);
+            const double quantity = rng_.between(10, 40) * 10;
+            d.lines.push_back(completed(d, n, quantity, rounded(item(n).stockCost() * 0.9)));
         }
     }
 
     void surplus(Document& d) {
         d.party = 0;
         d.warehouse = d.company == 0 ? 1 : 4;
-        for (int n : choose(inStock(d, {}), rng_.between(2, 3))) {
-            Line l;
-            l.item = n;
-            l.quantity = rng_.between(1, 5);
-            l.cost = costBefore(d, n, rounded(item(n).stockCost()));
-            l.price = rounded(l.cost);
-            l.subtotal = roundedOneDecimal(l.price * l.quantity);
-            l.unit = item(n).issueUnit;
-            d.lines.push_back(l);
-        }
+        for (int n : choose(inStock(d, {}), rng_.between(2, 3)))
+            d.lines.push_back(completed(d, n, rng_.between(1, 5), costPrice(d, n)));
     }
 
     // The average cost of an item is that of all its entries; an item never bought keeps its cost.

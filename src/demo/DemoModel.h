@@ -54,7 +54,7 @@ struct Line {
     double price = 0;
     double discountPct = 0;
     double discount = 0;
-    int vat = 0;
+    double vat = 0; // percentage
     double vatValue = 0;
     double subtotal = 0;
     QString costCentre;

@@ -1,11 +1,20 @@
 #include "master/AccountAssignment.h"
 
 #include "platform/db/Refusal.h"
+#include "platform/db/Row.h"
 #include "platform/db/Session.h"
 
 #include <stdexcept>
 
 namespace master {
+
+std::vector<GroupAccount> groupAccounts(db::Session& session) {
+    std::vector<GroupAccount> out;
+    for (const db::Row& r : session.all(QStringLiteral(
+             "SELECT GRUPO, SUBGRUPO, CUENTACONTABLE FROM PRODUCTOPUCCUENTA ORDER BY GRUPO, SUBGRUPO")))
+        out.push_back({r.at(0), r.at(1), r.at(2)});
+    return out;
+}
 
 int assignInventoryAccount(db::Session& session, const QString& grupo, int subgrupo, const QString& cuenta) {
     const QString account = cuenta.trimmed();

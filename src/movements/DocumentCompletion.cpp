@@ -29,7 +29,7 @@ double DocumentCompletion::defaultRetentionPercent(db::Session& s, const HeaderK
         QStringLiteral("SELECT P.AUTERRETENEDOR FROM MOVIMIENTO M JOIN PROVEEDORES P ON P.NIT = M.CLIENTE "
                        "WHERE M.EMPRESA = ? AND M.DOCUMENTO = ? AND M.CONSECUTIVO = ?"),
         keyOf(k));
-    return selfWithholding.toString() == QStringLiteral("S") ? 2.5 : 0.0;
+    return selfWithholding.toString() == QStringLiteral("S") ? kSelfWithholdingPercent : 0.0;
 }
 
 HeaderFields DocumentCompletion::headerFields(db::Session& s, const HeaderKey& k) {

@@ -43,8 +43,11 @@ class DocumentCompletion {
     // (db::Refusal) and nothing is stored. An empty field stores NULL.
     static void saveHeaderFields(db::Session& session, const HeaderKey& document, const HeaderFields& fields);
 
-    // The percentage the window proposes: 2.5 when the third party withholds itself
-    // (AUTERRETENEDOR "S"), else 0.
+    // The withholding percentage of a third party that withholds itself.
+    static constexpr double kSelfWithholdingPercent = 2.5;
+
+    // The percentage the window proposes: kSelfWithholdingPercent when the third party withholds
+    // itself (AUTERRETENEDOR "S"), else 0.
     static double defaultRetentionPercent(db::Session& session, const HeaderKey& document);
     // A typed percentage; text that is not a number counts as 0.
     static double readPercent(const QString& typed);

@@ -4,6 +4,19 @@
 
 namespace movements {
 
+NewHeader DocumentHeaders::defaults(db::Session& session, const QString& empresa, const QString& documento,
+                                    std::optional<int> shownWarehouse) {
+    NewHeader h{.empresa = empresa, .documento = documento};
+    h.bodega = shownWarehouse ? *shownWarehouse
+                              : session.scalar(QStringLiteral("SELECT MIN(BODEGA) FROM BODEGAS")).toInt();
+    if (const auto third =
+            session.first(QStringLiteral("SELECT FIRST 1 NIT, DIRECCION FROM PROVEEDORES ORDER BY NIT"))) {
+        h.cliente = third->at(0).toDouble();
+        h.despachara = third->at(1).toString();
+    }
+    return h;
+}
+
 int DocumentHeaders::create(db::Session& session, const NewHeader& h) {
     return db::insertWithNextKey(
         session,

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace movements {
 
@@ -20,6 +21,11 @@ struct NewHeader {
 
 class DocumentHeaders {
   public:
+    // What a new header of the company and type starts with: the warehouse the window shows (the
+    // first warehouse when it shows none) and the first third party by NIT, with its address.
+    static NewHeader defaults(db::Session& session, const QString& empresa, const QString& documento,
+                              std::optional<int> shownWarehouse);
+
     // Writes the header and returns its number; two workstations creating a header of the same
     // company and type at once both succeed, with different numbers.
     static int create(db::Session& session, const NewHeader& header);

@@ -32,13 +32,17 @@ QString HeaderRules::hasLinesMessage(int number) {
         .arg(number);
 }
 
-QString HeaderRules::remove(db::Session& s, const HeaderKey& k) {
-    db::Transaction t(s);
+QString HeaderRules::deleteRefusal(db::Session& s, const HeaderKey& k) {
     const bool hasLines = s.first(QStringLiteral("SELECT FIRST 1 1 FROM MOVIMIENTODETALLE WHERE EMPRESA = ? "
                                                  "AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
                                   {k.empresa, k.documento, k.consecutivo})
                               .has_value();
-    if (hasLines) return hasLinesMessage(k.consecutivo);
+    return hasLines ? hasLinesMessage(k.consecutivo) : QString();
+}
+
+QString HeaderRules::remove(db::Session& s, const HeaderKey& k) {
+    db::Transaction t(s);
+    if (QString refusal = deleteRefusal(s, k); !refusal.isEmpty()) return refusal;
     const int deleted = s.execute(
         QStringLiteral("DELETE FROM MOVIMIENTO WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
         {k.empresa, k.documento, k.consecutivo});

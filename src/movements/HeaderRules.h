@@ -26,6 +26,8 @@ class HeaderRules {
 
     // The refusal of a delete of a document that has lines.
     static QString hasLinesMessage(int number);
+    // Why the document may not be deleted (hasLinesMessage: it has lines), or an empty text.
+    static QString deleteRefusal(db::Session& session, const HeaderKey& key);
     // Deletes a header that has no lines. Returns the refusal (the document has lines) or an empty
     // text when it was deleted; a header that is not there is refused with kNotFound.
     static QString remove(db::Session& session, const HeaderKey& key);

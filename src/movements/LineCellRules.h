@@ -31,6 +31,8 @@ class LineCellRules {
     static inline const QString kNoCostCentre = QStringLiteral("Centro de costos no existe");
     // Items of this group ask for their cost centre when chosen.
     static inline const QString kCostCentreGroup = QStringLiteral("Q");
+    // The cost centre a line takes when its item is chosen.
+    static inline const QString kDefaultCostCentre = QStringLiteral("01");
     // The document type whose lines take a typed unit price; in the others the price follows the item.
     static inline const QString kTypedPriceDocument = QStringLiteral("DA");
 

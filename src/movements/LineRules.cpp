@@ -2,7 +2,7 @@
 
 #include "movements/EntryTotals.h"
 #include "movements/LineCellRules.h"
-#include "platform/db/DbError.h"
+#include "platform/db/NextKey.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
@@ -256,21 +256,15 @@ struct LineRules::Impl {
     }
 
     // Highest line plus one. Another workstation adding a line to the same document at the same moment
-    // makes the insert fail on the key (or on its lock); the failed statement leaves nothing in this
-    // transaction, so the next number is tried.
+    // makes the insert fail on the key (or on its lock), and the next number is tried.
     int insertNumbered(const HeaderKey& k, MovementLine& l) {
-        int lastTried = 0;
-        for (int attempt = 1;; ++attempt) {
-            const auto r = first(ReadMaxLine, {k.empresa, k.documento, k.consecutivo});
-            l.linea = std::max((r ? r->at(0).toInt() : 0) + 1, lastTried + 1);
-            try {
-                writeLine(k, l, InsertLine);
-                return l.linea;
-            } catch (const db::DbError& e) {
-                if (!(e.isKeyViolation() || e.isLockConflict()) || attempt >= 50) throw;
-                lastTried = l.linea;
-            }
-        }
+        return db::insertWithNextKey(statement(ReadMaxLine), {k.empresa, k.documento, k.consecutivo},
+                                     statement(InsertLine), [&](int number) {
+                                         l.linea = number;
+                                         db::Params p = lineValues(l);
+                                         p.add(k.empresa).add(k.documento).add(k.consecutivo).add(number);
+                                         return p;
+                                     });
     }
 
     HeaderTotals totals(const HeaderKey& k) {

@@ -35,6 +35,10 @@ std::map<int, double> heldByReceivingDocuments(db::Session& s, const QString& em
 
 } // namespace
 
+bool OrderLoading::loadsPending(const QVariant& status) {
+    return status.toString() == QLatin1String("G");
+}
+
 bool OrderLoading::orderExists(db::Session& s, const HeaderKey& k) {
     const QVariant order = orderOf(s, k);
     if (order.isNull() || !order.isValid()) return false;

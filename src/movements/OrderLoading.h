@@ -26,6 +26,10 @@ class OrderLoading {
   public:
     static inline const QString kNoOrder = QStringLiteral("Orden de Compra No Existe");
 
+    // Whether a receipt whose header has this STATUS takes its order's pending lines when its lines
+    // open: only the first time, while the header is new ("G"); loading marks it "L".
+    static bool loadsPending(const QVariant& status);
+
     // Whether the order the header names (ORDENCOMPRASALIDA) exists for its company.
     static bool orderExists(db::Session& session, const HeaderKey& document);
 

@@ -181,6 +181,13 @@ TEST(AccountAssignment, GivesTheTypedAccountToTheItemsOfOnePairOnly) {
         2);
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT CUENTACONTABLE FROM PRODUCTOS WHERE PRODUCTO = 3")).toString(),
               QStringLiteral("999"));
+    // The pairs the window lists, one per account their items carry.
+    const auto pairs = master::groupAccounts(s);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].subgrupo.toInt(), 1);
+    EXPECT_EQ(pairs[0].cuenta.toString(), QStringLiteral("14'55"));
+    EXPECT_EQ(pairs[1].subgrupo.toInt(), 2);
+    EXPECT_EQ(pairs[1].cuenta.toString(), QStringLiteral("999"));
 
     EXPECT_THROW(master::assignInventoryAccount(s, QStringLiteral("01"), 2, QString(17, QLatin1Char('1'))),
                  db::Refusal);

@@ -33,6 +33,32 @@ TEST(DocumentHeaders, NumberHeldByAnOpenTransactionIsSkipped) {
     EXPECT_EQ(3, movements::DocumentHeaders::create(*other, {"01", "EA", 1}));
 }
 
+// A new header starts in the warehouse the window shows, or the first one, with the first third
+// party by NIT and its address.
+TEST(DocumentHeaders, ANewHeaderStartsWithTheShownWarehouseAndTheFirstThirdParty) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    const auto defaults = [&](std::optional<int> shown) {
+        return movements::DocumentHeaders::defaults(s, QStringLiteral("01"), QStringLiteral("EA"), shown);
+    };
+    const auto empty = defaults(std::nullopt);
+    EXPECT_EQ(empty.bodega, 0);
+    EXPECT_EQ(empty.cliente, 0.0);
+    EXPECT_EQ(empty.despachara, QString());
+
+    s.execute("INSERT INTO BODEGAS (BODEGA, NOMBRE) VALUES (4, 'SEDE')");
+    s.execute("INSERT INTO BODEGAS (BODEGA, NOMBRE) VALUES (2, 'PATIO')");
+    s.execute("INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION) VALUES (900, 'SEGUNDO', 'CALLE 9')");
+    s.execute("INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION) VALUES (800, 'PRIMERO', 'CALLE 8')");
+    const auto first = defaults(std::nullopt);
+    EXPECT_EQ(first.empresa, QStringLiteral("01"));
+    EXPECT_EQ(first.documento, QStringLiteral("EA"));
+    EXPECT_EQ(first.bodega, 2);
+    EXPECT_EQ(first.cliente, 800.0);
+    EXPECT_EQ(first.despachara, QStringLiteral("CALLE 8"));
+    EXPECT_EQ(defaults(4).bodega, 4);
+}
+
 TEST(DocumentHeaders, OtherErrorsAreNotRetried) {
     test::TestDatabase tdb;
     // A refusal other than a key or lock conflict reaches the caller unchanged and nothing is written.

@@ -159,6 +159,10 @@ TEST_F(Headers, OnlyADocumentWithoutLinesCanBeDeleted) {
         HeaderRules::remove(s, {QStringLiteral("01"), QStringLiteral("FV"), 1}),
         QStringLiteral("El Documento No. :  1  Tiene Movimiento por lo que no puede ser !!! BORRADO ¡¡¡"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOVIMIENTO"), 2);
+    EXPECT_EQ(HeaderRules::deleteRefusal(s, {QStringLiteral("01"), QStringLiteral("FV"), 1}),
+              HeaderRules::hasLinesMessage(1));
+    EXPECT_EQ(HeaderRules::deleteRefusal(s, {QStringLiteral("01"), QStringLiteral("FV"), 2}), QString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVIMIENTO"), 2); // asking deletes nothing
     EXPECT_EQ(HeaderRules::remove(s, {QStringLiteral("01"), QStringLiteral("FV"), 2}), QString());
     EXPECT_EQ(count("SELECT COUNT(*) FROM MOVIMIENTO"), 1);
     s.execute(QStringLiteral("DELETE FROM MOVIMIENTODETALLE"));

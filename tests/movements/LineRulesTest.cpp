@@ -539,6 +539,23 @@ TEST_F(Lines, ALockConflictWritesNothing) {
     EXPECT_EQ(average(5), 90);
 }
 
+// Another workstation holds the next line number in a transaction it has not committed: the post takes
+// the number after it at once, and the other line keeps its own.
+TEST_F(Lines, ALineNumberHeldByAnotherWorkstationIsSkipped) {
+    const HeaderKey entry = header("EP");
+    auto other = tdb.attachAnother();
+    db::Transaction t(*other);
+    other->execute(
+        "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, "
+        "BODEGA) VALUES (?, ?, ?, 1, 5, 0, 1)",
+        {entry.empresa, entry.documento, entry.consecutivo});
+    EXPECT_EQ(rules.post(entry, line(2, 100), true).line.linea, 2);
+    t.commit();
+    EXPECT_EQ(rules.post(entry, line(1, 100), true).line.linea, 3);
+    EXPECT_EQ(lineCount(entry), 3);
+    EXPECT_EQ(headerValue(entry, "SUBTOTAL").toDouble(), 300.0);
+}
+
 TEST_F(Lines, RefusalsAndLookups) {
     const HeaderKey missing{QStringLiteral("01"), QStringLiteral("EP"), 99};
     try {

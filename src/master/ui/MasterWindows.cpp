@@ -1,8 +1,9 @@
 #include "master/ui/MasterWindows.h"
 
 #include "master/AccountAssignment.h"
-#include "master/References.h"
+#include "master/PostingAccount.h"
 #include "master/TextLoad.h"
+#include "master/UnitConversions.h"
 #include "master/reports/MasterReports.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
@@ -351,7 +352,7 @@ TFrmALM002::TFrmALM002(const ui::WindowContext& context, const ReferenceRegistry
     layout->addWidget(accounts_);
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Cuenta :"), box);
-    account_ = new QLineEdit(QStringLiteral("145510"), box);
+    account_ = new QLineEdit(kDefaultInventoryAccount, box);
     account_->setObjectName(QStringLiteral("edtCuenta"));
     account_->setMaxLength(16);
     label->setBuddy(account_);
@@ -372,12 +373,11 @@ TFrmALM002::TFrmALM002(const ui::WindowContext& context, const ReferenceRegistry
 void TFrmALM002::reloadAccounts() {
     const int current = accounts_->currentIndex().row();
     accountRows_->removeRows(0, accountRows_->rowCount());
-    for (const db::Row& r : session().all(QStringLiteral(
-             "SELECT GRUPO, SUBGRUPO, CUENTACONTABLE FROM PRODUCTOPUCCUENTA ORDER BY GRUPO, SUBGRUPO"))) {
+    for (const GroupAccount& pair : groupAccounts(session())) {
         QList<QStandardItem*> items;
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QStandardItem(r.at(c).toString());
-            item->setData(r.at(c), Qt::UserRole);
+        for (const QVariant& value : {pair.grupo, pair.subgrupo, pair.cuenta}) {
+            auto* item = new QStandardItem(value.toString());
+            item->setData(value, Qt::UserRole);
             items << item;
         }
         accountRows_->appendRow(items);
@@ -415,12 +415,9 @@ TFrmALM010::TFrmALM010(const ui::WindowContext& context, QWidget* parent)
     : MasterWindow(context, conversions(), parent) {
     setObjectName(QStringLiteral("TFrmALM010"));
     // The list covers the whole table: from its first unit code to its last.
-    const auto range =
-        session().first(QStringLiteral("SELECT MIN(CODIGOUNIDAD), MAX(CODIGOUNIDAD) FROM UNIDADCONVERSION"));
-    if (range) {
-        rangeFromBox()->setText(range->at(0).toString().trimmed());
-        rangeToBox()->setText(range->at(1).toString().trimmed());
-    }
+    const auto [first, last] = conversionUnitRange(session());
+    rangeFromBox()->setText(first);
+    rangeToBox()->setText(last);
 }
 
 TFrmALM004::TFrmALM004(const ui::WindowContext& context, const ReferenceRegistry& references, QWidget* parent)
@@ -439,12 +436,10 @@ TFrmALM008::TFrmALM008(const ui::WindowContext& context, const ReferenceRegistry
 }
 
 void TFrmALM008::beforePost() {
-    // The posting account has three copies that the postings read; they follow it whenever it is
-    // changed here.
-    if (!fieldChanged(QStringLiteral("CUENTACONTABLEV"))) return;
-    const QVariant account = dataset().value(QStringLiteral("CUENTACONTABLEV"));
-    for (const char* copy : {"CUENTACONTABLEC", "CUENTACONTABLEI", "CUENTACONTABLECE"})
-        dataset().setValue(QString::fromLatin1(copy), account);
+    if (!fieldChanged(PostingAccount::kColumn)) return;
+    const QVariant account = dataset().value(PostingAccount::kColumn);
+    for (const QString& copy : PostingAccount::copies())
+        dataset().setValue(copy, account);
 }
 
 TFrmCuenta::TFrmCuenta(const ui::WindowContext& context, QWidget* parent)

@@ -89,8 +89,10 @@ TFrmMovimientoBodega::TFrmMovimientoBodega(db::Session& session, DocumentService
     retention_ = new QLineEdit(numbers::formatValue(percent), this);
     retention_->setObjectName(QStringLiteral("edtRetencion"));
     retention_->setMaximumWidth(60);
-    connect(withholds, &QCheckBox::toggled, this,
-            [this](bool on) { retention_->setText(on ? QStringLiteral("2.5") : QStringLiteral("0")); });
+    connect(withholds, &QCheckBox::toggled, this, [this](bool on) {
+        retention_->setText(on ? QString::number(DocumentCompletion::kSelfWithholdingPercent)
+                               : QStringLiteral("0"));
+    });
     barcodes_ = new QCheckBox(QStringLiteral("Habilitar Lector Barras"), this);
     barcodes_->setObjectName(QStringLiteral("chkLectorBarras"));
     retentionRow->addWidget(withholds);
@@ -242,7 +244,7 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         m.setCell(row, C::Nombre, item->nombre);
         m.setCell(row, C::Referencia, item->referencia);
         m.setCell(row, C::Unidad, item->unidad);
-        m.setCell(row, C::CCostos, QStringLiteral("01"));
+        m.setCell(row, C::CCostos, LineCellRules::kDefaultCostCentre);
         m.setCell(
             row, C::Valor,
             LineCellRules::priceForItem(m.number(row, C::Valor), *item, choice_.type, choice_.valuedIssues));

@@ -3,6 +3,7 @@
 #include "master/Lookups.h"
 #include "movements/DocumentHeaders.h"
 #include "movements/OrderLoading.h"
+#include "movements/ThirdParties.h"
 #include "movements/ui/TFrmMovimientoBodega.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
@@ -75,15 +76,10 @@ Decl headerDeclaration(const MovementChoice& c) {
     d.searchColumn = QStringLiteral("CONSECUTIVO");
     d.searchHint = QStringLiteral("Teclee el número del documento");
     d.focusColumn = QStringLiteral("CLIENTE");
-    d.deleteCheck = [](db::Session& s, const db::Row& row) -> QString {
-        const bool hasLines =
-            s.first(QStringLiteral("SELECT FIRST 1 1 FROM MOVIMIENTODETALLE "
-                                   "WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
-                    {row[QStringLiteral("EMPRESA")], row[QStringLiteral("DOCUMENTO")],
-                     row[QStringLiteral("CONSECUTIVO")]})
-                .has_value();
-        return hasLines ? HeaderRules::hasLinesMessage(row[QStringLiteral("CONSECUTIVO")].toInt())
-                        : QString();
+    d.deleteCheck = [](db::Session& s, const db::Row& row) {
+        return HeaderRules::deleteRefusal(s, {row[QStringLiteral("EMPRESA")].toString(),
+                                              row[QStringLiteral("DOCUMENTO")].toString(),
+                                              row[QStringLiteral("CONSECUTIVO")].toInt()});
     };
     return d;
 }
@@ -235,11 +231,8 @@ void TFrmMovimientoBodegas::showThirdParty() {
         return;
     }
     const QVariant nit = dataset().value(QStringLiteral("CLIENTE"));
-    const auto found =
-        nit.isNull() ? std::nullopt
-                     : session().first(QStringLiteral("SELECT NOMBRE FROM PROVEEDORES WHERE NIT = ?"), {nit});
-    if (found) {
-        thirdPartyName_->setText(found->at(0).toString());
+    if (const auto found = ThirdParties::find(session(), nit)) {
+        thirdPartyName_->setText(found->nombre);
         thirdParty_->hide();
     } else {
         thirdParty_->show();
@@ -264,17 +257,10 @@ void TFrmMovimientoBodegas::showAll() {
 
 void TFrmMovimientoBodegas::insertRow() {
     if (dataset().state() != db::Dataset::State::Browse) return;
-    NewHeader h{.empresa = choice_.empresa, .documento = choice_.type.documento};
-    // The warehouse shown, else the first one; the first third party with its address.
-    const QVariant bodega = dataset().isEmpty()
-                                ? session().scalar(QStringLiteral("SELECT MIN(BODEGA) FROM BODEGAS"))
-                                : dataset().value(QStringLiteral("BODEGA"));
-    h.bodega = bodega.toInt();
-    if (const auto third =
-            session().first(QStringLiteral("SELECT FIRST 1 NIT, DIRECCION FROM PROVEEDORES ORDER BY NIT"))) {
-        h.cliente = third->at(0).toDouble();
-        h.despachara = third->at(1).toString();
-    }
+    const NewHeader h = DocumentHeaders::defaults(
+        session(), choice_.empresa, choice_.type.documento,
+        dataset().isEmpty() ? std::nullopt
+                            : std::optional<int>(dataset().value(QStringLiteral("BODEGA")).toInt()));
     const int number = DocumentHeaders::create(session(), h);
     showOnly(number);
 }
@@ -294,11 +280,10 @@ void TFrmMovimientoBodegas::setFieldText(const QString& column, const QString& t
 void TFrmMovimientoBodegas::setThirdParty(double nit) {
     if (dataset().isEmpty()) return;
     setFieldText(QStringLiteral("CLIENTE"), numbers::formatValue(nit));
-    const auto row =
-        session().first(QStringLiteral("SELECT NOMBRE, DIRECCION FROM PROVEEDORES WHERE NIT = ?"), {nit});
-    dataset().setValue(QStringLiteral("DESPACHARA"), row ? row->at(1) : QVariant());
-    thirdPartyName_->setText(row ? row->at(0).toString() : QString());
-    thirdParty_->setVisible(!row);
+    const auto party = ThirdParties::find(session(), nit);
+    dataset().setValue(QStringLiteral("DESPACHARA"), party ? party->direccion : QVariant());
+    thirdPartyName_->setText(party ? party->nombre : QString());
+    thirdParty_->setVisible(!party);
 }
 
 void TFrmMovimientoBodegas::setAdviser(double nit) {
@@ -443,13 +428,11 @@ bool TFrmMovimientoBodegas::prepareLines(LinesFrom from) {
                 tpName_->setFocus();
                 return false;
             }
-            const auto text = [](QLineEdit* e) {
-                return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text().trimmed());
-            };
-            session().execute(
-                QStringLiteral("INSERT INTO PROVEEDORES (NIT, NOMBRE, DIRECCION, EMAIL, TELEFONO) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {cliente, text(tpName_), text(tpAddress_), text(tpEmail_), text(tpPhone_)});
+            ThirdParties::add(session(), {.nit = cliente,
+                                          .nombre = tpName_->text(),
+                                          .direccion = tpAddress_->text(),
+                                          .email = tpEmail_->text(),
+                                          .telefono = tpPhone_->text()});
             showThirdParty();
         }
     } catch (const db::DbError& e) {
@@ -495,7 +478,7 @@ void TFrmMovimientoBodegas::openLines(LinesFrom from) {
                 focusField(QStringLiteral("ORDENCOMPRASALIDA"));
                 return;
             }
-            if (dataset().value(QStringLiteral("STATUS")).toString() == QStringLiteral("G")) {
+            if (OrderLoading::loadsPending(dataset().value(QStringLiteral("STATUS")))) {
                 LineRules rules(session());
                 const auto loaded = OrderLoading::loadPending(
                     session(), rules, key,
