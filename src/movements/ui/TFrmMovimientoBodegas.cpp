@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/LookupDialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TFrmCalendario.h"
@@ -393,14 +394,10 @@ bool TFrmMovimientoBodegas::searchByInvoice() {
 bool TFrmMovimientoBodegas::renumber(const QString& typed) {
     const HeaderKey key = currentKey();
     if (key.consecutivo == 0) return false;
-    try {
-        const QString refusal = HeaderRules::renumber(session(), key, typed);
-        if (!refusal.isEmpty()) {
-            ui::Messages::current().warning(this, refusal);
-            return false;
-        }
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
+    QString refusal;
+    if (!ui::guard(this, [&] { refusal = HeaderRules::renumber(session(), key, typed); })) return false;
+    if (!refusal.isEmpty()) {
+        ui::Messages::current().warning(this, refusal);
         return false;
     }
     showOnly(*HeaderRules::readNumber(typed));
@@ -410,8 +407,9 @@ bool TFrmMovimientoBodegas::renumber(const QString& typed) {
 bool TFrmMovimientoBodegas::prepareLines(LinesFrom from) {
     if (dataset().isEmpty()) return false;
     const bool document = from == LinesFrom::Document;
-    try {
-        if (!postHeader(document)) return false;
+    bool ready = false;
+    ui::guard(this, [&] {
+        if (!postHeader(document)) return;
 
         const QVariant factura = dataset().value(QStringLiteral("FACTURA"));
         const QVariant cliente = dataset().value(QStringLiteral("CLIENTE"));
@@ -419,14 +417,14 @@ bool TFrmMovimientoBodegas::prepareLines(LinesFrom from) {
             document ? HeaderRules::invoiceCount(session(), factura, cliente, choice_.type.documento) : 0;
         if (invoices > 1) {
             ui::Messages::current().warning(this, HeaderRules::duplicateInvoiceMessage(invoices, factura));
-            if (choice_.type.adds()) return false;
+            if (choice_.type.adds()) return;
         }
 
         if (!thirdParty_->isHidden()) {
             if (tpName_->text().trimmed().isEmpty() || cliente.isNull()) {
                 ui::Messages::current().warning(this, QStringLiteral("Escriba el nombre del tercero"));
                 tpName_->setFocus();
-                return false;
+                return;
             }
             ThirdParties::add(session(), {.nit = cliente,
                                           .nombre = tpName_->text(),
@@ -435,11 +433,9 @@ bool TFrmMovimientoBodegas::prepareLines(LinesFrom from) {
                                           .telefono = tpPhone_->text()});
             showThirdParty();
         }
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-        return false;
-    }
-    return true;
+        ready = true;
+    });
+    return ready;
 }
 
 // An open edit is written first; with `correctInvoiceDate`, a header whose invoice date is before its
@@ -455,12 +451,8 @@ bool TFrmMovimientoBodegas::postHeader(bool correctInvoiceDate) {
 
 void TFrmMovimientoBodegas::productionOrder() {
     if (dataset().isEmpty()) return;
-    try {
-        if (!postHeader(true)) return;
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-        return;
-    }
+    bool posted = false;
+    if (!ui::guard(this, [&] { posted = postHeader(true); }) || !posted) return;
     if (choice_.type.kind == DocumentKind::ProductionIssue) services_.productionOrder(currentKey(), this);
 }
 
@@ -470,7 +462,7 @@ void TFrmMovimientoBodegas::openLines(LinesFrom from) {
     MovementChoice choice = choice_;
     choice.vatWithDiscount = vatWithDiscount_->isChecked();
     choice.shortCapture = shortCapture_->isChecked();
-    try {
+    ui::guard(this, [&] {
         // A receipt against a purchase order takes the order's pending lines the first time.
         if (choice_.type.purchaseOrder) {
             if (!OrderLoading::orderExists(session(), key)) {
@@ -491,11 +483,7 @@ void TFrmMovimientoBodegas::openLines(LinesFrom from) {
         }
         TFrmMovimientoBodega lines(session(), services_, choice, key.consecutivo, this);
         lines.exec();
-    } catch (const LineRefused& e) {
-        ui::Messages::current().warning(this, e.message());
-    } catch (const db::DbError& e) {
-        ui::Messages::current().error(this, e.engineText());
-    }
+    });
     showAll();
 }
 
