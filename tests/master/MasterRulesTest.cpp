@@ -140,8 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
             "documentos de inventario"},
         InUseCase{
             "CostCentreByLine", "CENTROCOSTOS", QStringLiteral("100"),
+            "EXECUTE BLOCK AS BEGIN "
+            "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'SA', 1, 3); "
             "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CENTROCOSTOS) "
-            "VALUES ('01', 'SA', 1, 1, 5, '100')",
+            "VALUES ('01', 'SA', 1, 1, 5, '100'); END",
             "líneas de documentos"}),
     [](const auto& info) { return std::string(info.param.name); });
 
