@@ -18,6 +18,17 @@ bool onePath(const Args& args, Context& ctx, const QString& usage) {
     return false;
 }
 
+// Lines that had no header got a stand-in one in the upgrade; users look for them by its observation.
+QString headersRecreated(int documents) {
+    if (documents == 1)
+        return QStringLiteral(
+            "Se creó un encabezado para 1 documento cuyas líneas no lo tenían (con la fecha "
+            "de hoy y la observación \"Encabezado recreado...\"); revíselo.");
+    return QStringLiteral("Se crearon encabezados para %1 documentos cuyas líneas no lo tenían (con la fecha "
+                          "de hoy y la observación \"Encabezado recreado...\"); revíselos.")
+        .arg(documents);
+}
+
 int create(const Args& args, Context& ctx) {
     if (!onePath(args, ctx, QStringLiteral("create BASE"))) return kUsage;
     const auto params = ctx.connection(args.positional()[0], args);
@@ -31,13 +42,19 @@ int create(const Args& args, Context& ctx) {
                     << "). Actualice el programa.\n";
             return kFailed;
         }
-        const int ran = upgrader.upgrade(*session);
+        // Counted just before the step that gives them a header, when the tables are as it finds them.
+        int headerless = 0;
+        const int ran = upgrader.upgrade(*session, -1, [&](const db::SchemaScript& script) {
+            if (script.version == schema::kLinesTiedToHeaders)
+                headerless = schema::documentsWithoutHeader(*session);
+        });
         app::SystemRows::install(*session);
         if (ran == 0)
             ctx.out << "La base de datos ya está al día (versión " << before << ").\n";
         else
             ctx.out << "Base de datos actualizada de la versión " << before << " a la "
                     << upgrader.latestVersion() << ".\n";
+        if (headerless > 0) ctx.out << headersRecreated(headerless) << "\n";
         return kOk;
     }
     createDatabase(params);

@@ -60,11 +60,12 @@ QString HeaderRules::renumber(db::Session& s, const HeaderKey& k, const QString&
     if (exists(s, k, *number))
         return QStringLiteral("El documento No. %1 ya existe; elija otro número").arg(*number);
     const db::Params params{*number, k.empresa, k.documento, k.consecutivo};
+    // The lines follow the header by the database's cascade; the payments have no key to the header.
     s.execute(
         QStringLiteral(
             "UPDATE MOVIMIENTO SET CONSECUTIVO = ? WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
         params);
-    s.execute(QStringLiteral("UPDATE MOVIMIENTODETALLE SET CONSECUTIVO = ? "
+    s.execute(QStringLiteral("UPDATE MOVIMIENTOABONOS SET CONSECUTIVO = ? "
                              "WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
               params);
     t.commit();

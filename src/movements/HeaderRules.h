@@ -32,9 +32,9 @@ class HeaderRules {
     // text when it was deleted; a header that is not there is refused with kNotFound.
     static QString remove(db::Session& session, const HeaderKey& key);
 
-    // Gives the document the typed number, carrying its lines along, in one transaction. Refused
-    // (with nothing changed) when the text is not a whole number above 0, when the document is not
-    // there, or when the number is taken by another document of the same company and type.
+    // Gives the document the typed number, carrying its lines and payments along, in one transaction.
+    // Refused (with nothing changed) when the text is not a whole number above 0, when the document is
+    // not there, or when the number is taken by another document of the same company and type.
     static QString renumber(db::Session& session, const HeaderKey& key, const QString& typed);
 
     // The number of the document of that company and type whose CONSECUTIVO (or FACTURA) is the

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -56,6 +57,33 @@ TEST(Cli, CreateMakesThenLeavesAnUpToDateDatabase) {
     EXPECT_EQ(1, s->scalar("SELECT COUNT(*) FROM USUARIOS WHERE NOMBRE = 'ADMIN'").toInt());
     EXPECT_EQ(1, s->scalar("SELECT COUNT(*) FROM REGISTRO").toInt());
     EXPECT_GT(s->scalar("SELECT COUNT(*) FROM PROGRAMAS").toInt(), 50);
+}
+
+// An older database whose lines had no header gets stand-in headers from the upgrade, and the
+// upgrade says how many documents got one so that someone reviews them; a later run says nothing.
+TEST(Cli, CreateSaysHowManyDocumentsGotAHeaderForLinesThatHadNone) {
+    QTemporaryDir dir;
+    db::ConnectionParams p;
+    p.database = dir.filePath("old.fdb");
+    {
+        auto s = db::Session::create(p);
+        schema::inventoryUpgrader().upgrade(*s, schema::kLinesTiedToHeaders - 1);
+        s->execute(
+            "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 1)");
+        for (const auto& [documento, numero, linea] :
+             {std::tuple{"EA", 1, 1}, std::tuple{"EA", 2, 1}, std::tuple{"EA", 2, 2}, std::tuple{"SA", 4, 1}})
+            s->execute("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
+                       "CANTIDAD, BODEGA) VALUES ('01', ?, ?, ?, 10, 1, 1)",
+                       {documento, numero, linea});
+    }
+    CliRun r = runCli({"create", p.database});
+    ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Se crearon encabezados para 2 documentos cuyas líneas no lo tenían (con la "
+                               "fecha de hoy y la observación \"Encabezado recreado...\"); revíselos."))
+        << r.out.toStdString();
+    r = runCli({"create", p.database});
+    EXPECT_EQ(cli::kOk, r.rc) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("encabezado")) << r.out.toStdString();
 }
 
 TEST(Cli, UnreachablePlacesFailWithoutLeavingAFile) {

@@ -2,6 +2,7 @@
 // gives, whatever is done to lines and headers, in whatever order.
 
 #include "movements/EntryTotals.h"
+#include "platform/db/DbError.h"
 #include "platform/db/SchemaUpgrader.h"
 #include "platform/db/Statement.h"
 #include "schema/InventorySchema.h"
@@ -10,6 +11,8 @@
 #include <QDateTime>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,10 +20,28 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0) {
     return QDateTime(QDate(y, m, d), QTime(h, min));
 }
 
-class EntryTotalsTest : public ::testing::Test {
+// The database's key carries a renumbered header's lines after the user triggers of MOVIMIENTO have
+// run. The totals must not depend on that order: in the CascadeBeforeTheTotals run a trigger that
+// fires before MOVIMIENTO_ENTRADAS carries the lines itself, as an engine that ran the cascade first
+// would.
+class EntryTotalsTest : public ::testing::TestWithParam<bool> {
   protected:
     test::TestDatabase tdb;
     db::Session& s = tdb.session();
+
+    void SetUp() override {
+        if (!GetParam()) return;
+        s.execute("ALTER TRIGGER MOVIMIENTO_ENTRADAS POSITION 10");
+        s.execute("CREATE TRIGGER CASCADA_ANTES_DE_ENTRADAS FOR MOVIMIENTO ACTIVE AFTER UPDATE POSITION 0 AS "
+                  "BEGIN "
+                  "  IF (OLD.EMPRESA <> NEW.EMPRESA OR OLD.DOCUMENTO <> NEW.DOCUMENTO "
+                  "      OR OLD.CONSECUTIVO <> NEW.CONSECUTIVO) THEN "
+                  "    UPDATE MOVIMIENTODETALLE SET EMPRESA = NEW.EMPRESA, DOCUMENTO = NEW.DOCUMENTO, "
+                  "           CONSECUTIVO = NEW.CONSECUTIVO "
+                  "     WHERE EMPRESA = OLD.EMPRESA AND DOCUMENTO = OLD.DOCUMENTO "
+                  "       AND CONSECUTIVO = OLD.CONSECUTIVO; "
+                  "END");
+    }
 
     void header(const char* doc, int number, const QVariant& fecha) {
         s.execute("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA) VALUES ('01', ?, "
@@ -33,6 +54,31 @@ class EntryTotalsTest : public ::testing::Test {
             "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, "
             "SUBTOTAL, BODEGA) VALUES ('01', ?, ?, ?, ?, ?, ?, 1)",
             {doc, number, linea, producto, cantidad, subtotal});
+    }
+    // A write the key between lines and headers must refuse.
+    void refused(const char* sql) {
+        try {
+            s.execute(sql);
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.engineText().contains("FK_MOVIMIENTODETALLE_MOVIMIENTO"))
+                << sql << "\n"
+                << e.engineText().toStdString();
+        }
+    }
+
+    // Every total as stored, for the steps that must leave them exactly as they were.
+    std::vector<std::string> stored() {
+        std::vector<std::string> out;
+        for (const db::Row& r : s.all("SELECT EMPRESA, PRODUCTO, PERIODO, FECHA, CANTIDAD, VALOR FROM "
+                                      "ENTRADASPRODUCTO ORDER BY 1, 2, 3, 4"))
+            out.push_back(QStringLiteral("%1 %2 %3 %4: %5 %6")
+                              .arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(),
+                                   r.at(3).toDateTime().toString(Qt::ISODate),
+                                   QString::number(r.at(4).toDouble(), 'g', 17),
+                                   QString::number(r.at(5).toDouble(), 'g', 17))
+                              .toStdString());
+        return out;
     }
 
     // Every item and a spread of dates: month starts, inside a month, either side of a time of day.
@@ -57,10 +103,11 @@ class EntryTotalsTest : public ::testing::Test {
     }
 };
 
-TEST_F(EntryTotalsTest, FollowTheLinesThroughEveryChangeOfLinesAndHeaders) {
+TEST_P(EntryTotalsTest, FollowTheLinesThroughEveryChangeOfLinesAndHeaders) {
     struct Step {
         const char* what;
         std::function<void(db::Session&)> run;
+        bool sameTotals = false; // the document keeps its lines and its date: nothing to move
     };
     const std::vector<Step> steps = {
         {"entries, issues, a zero line and a line without value",
@@ -105,22 +152,43 @@ TEST_F(EntryTotalsTest, FollowTheLinesThroughEveryChangeOfLinesAndHeaders) {
         {"renumbered, header first",
          [](db::Session& s) {
              s.execute("UPDATE MOVIMIENTO SET CONSECUTIVO = 11 WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 1");
+             // What a writer that carried the lines itself still does: the key has already moved them.
              s.execute(
                  "UPDATE MOVIMIENTODETALLE SET CONSECUTIVO = 11 WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 1");
-         }},
-        {"renumbered, lines first",
-         [](db::Session& s) {
-             s.execute(
+         },
+         true},
+        {"lines renumbered before their header are refused; the header carries them",
+         [this](db::Session& s) {
+             refused(
                  "UPDATE MOVIMIENTODETALLE SET CONSECUTIVO = 13 WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 3");
              s.execute("UPDATE MOVIMIENTO SET CONSECUTIVO = 13 WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 3");
+         },
+         true},
+        {"renumbered and re-dated at once, into another month",
+         [](db::Session& s) {
+             s.execute("UPDATE MOVIMIENTO SET CONSECUTIVO = 7, FECHA = ? WHERE DOCUMENTO = 'SA' AND "
+                       "CONSECUTIVO = 1",
+                       {at(2026, 1, 20, 11)});
          }},
-        {"a line deleted, a header deleted before its lines, lines written before their header",
+        {"a line moved to another existing document",
+         [](db::Session& s) {
+             s.execute("UPDATE MOVIMIENTODETALLE SET CONSECUTIVO = 11, LINEA = 9 WHERE DOCUMENTO = 'EA' AND "
+                       "CONSECUTIVO = 2 AND LINEA = 1");
+         }},
+        {"a line deleted; a header with lines and a line without its header are refused",
          [this](db::Session& s) {
              s.execute(
                  "DELETE FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 11 AND LINEA = 1");
+             refused("DELETE FROM MOVIMIENTO WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 13");
+             refused("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
+                     "CANTIDAD, SUBTOTAL, BODEGA) VALUES ('01', 'EA', 20, 1, 5, 6, 600, 1)");
+         }},
+        {"a document deleted lines first, a header written before its lines",
+         [this](db::Session& s) {
+             s.execute("DELETE FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 13");
              s.execute("DELETE FROM MOVIMIENTO WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 13");
-             line("EA", 20, 1, 5, 6, 600);
              header("EA", 20, at(2026, 1, 15));
+             line("EA", 20, 1, 5, 6, 600);
          }},
         {"fractions added and taken out again",
          [this](db::Session& s) {
@@ -131,11 +199,18 @@ TEST_F(EntryTotalsTest, FollowTheLinesThroughEveryChangeOfLinesAndHeaders) {
          }},
     };
     for (const Step& step : steps) {
+        const auto before = stored();
         db::Transaction t(s);
         step.run(s);
         t.commit();
         expectSameAsTheLines(step.what);
+        if (step.sameTotals) {
+            EXPECT_EQ(before, stored()) << step.what;
+        }
     }
+    // Nothing was left behind by a renumbering: every line is under a header.
+    EXPECT_EQ(s.scalar("SELECT COUNT(*) FROM MOVIMIENTODETALLE").toInt(),
+              s.scalar("SELECT COUNT(*) FROM MOVIMIENTOGENERALBODEGA").toInt());
     // Emptied totals are gone, not left as remainders; the year keeps what is left in it.
     EXPECT_EQ(0, s.scalar("SELECT COUNT(*) FROM ENTRADASPRODUCTO WHERE PERIODO <> 'A' AND FECHA < ?",
                           {at(2025, 11, 1)})
@@ -146,6 +221,10 @@ TEST_F(EntryTotalsTest, FollowTheLinesThroughEveryChangeOfLinesAndHeaders) {
                     .toDouble(),
                 1e-9);
 }
+
+INSTANTIATE_TEST_SUITE_P(CascadeOrder, EntryTotalsTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "CascadeBeforeTheTotals" : "EngineOrder");
+});
 
 TEST(EntryTotalsUpgrade, AnOlderDatabaseGetsTheTotalsOfItsHistory) {
     int withoutTotals = 0;

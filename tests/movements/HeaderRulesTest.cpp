@@ -187,6 +187,39 @@ TEST_F(Headers, RenumberingCarriesTheLinesAndRefusesATakenNumber) {
     EXPECT_EQ(HeaderRules::renumber(s, first, QStringLiteral("11")), HeaderRules::kNotFound);
 }
 
+// The payments of a document go with it, so a later document that takes the old number starts
+// without any; a refused renumbering moves none.
+TEST_F(Headers, RenumberingCarriesThePaymentsAsWellAsTheLines) {
+    auto& s = tdb.session();
+    const char* pay = "INSERT INTO MOVIMIENTOABONOS (EMPRESA, DOCUMENTO, CONSECUTIVO, ITEM, VALOR) "
+                      "VALUES ('01', 'FV', ?, ?, ?)";
+    s.execute(QString::fromLatin1(pay), {1, 1, 30000.0});
+    s.execute(QString::fromLatin1(pay), {1, 2, 12500.0});
+    s.execute(QString::fromLatin1(pay), {2, 1, 9000.0});
+    const HeaderKey first{QStringLiteral("01"), QStringLiteral("FV"), 1};
+    const auto payments = [&](int number) {
+        return s
+            .scalar(
+                QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM MOVIMIENTOABONOS WHERE EMPRESA = '01' "
+                               "AND DOCUMENTO = 'FV' AND CONSECUTIVO = ?"),
+                {number})
+            .toDouble();
+    };
+
+    EXPECT_NE(HeaderRules::renumber(s, first, QStringLiteral("2")), QString());
+    EXPECT_EQ(payments(1), 42500);
+    EXPECT_EQ(payments(2), 9000);
+
+    EXPECT_EQ(HeaderRules::renumber(s, first, QStringLiteral("10")), QString());
+    EXPECT_EQ(payments(10), 42500);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVIMIENTODETALLE WHERE CONSECUTIVO = 10"), 2);
+    EXPECT_EQ(payments(2), 9000);
+    s.execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) "
+                             "VALUES ('01', 'FV', 1, 1)"));
+    EXPECT_EQ(payments(1), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVIMIENTODETALLE WHERE CONSECUTIVO = 1"), 0);
+}
+
 TEST_F(Headers, SearchesReadTheTypedNumberAndSayWhenThereIsNone) {
     auto& s = tdb.session();
     const QString e = QStringLiteral("01"), d = QStringLiteral("FV");

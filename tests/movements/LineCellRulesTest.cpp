@@ -82,6 +82,7 @@ TEST(LineCells, ItemsBarcodesBalancesAndCostCentresComeFromTheDatabase) {
              "CODIGOBARRAS) "
              "VALUES ('Q-1-7', 'Q', 1, 7, 'UN', 'CEMENTO GRIS', 32000, '7701234')",
              "INSERT INTO CENTROCOSTOS (CENTROCOSTO, NOMBRE) VALUES ('01', 'OBRA CENTRO')",
+             "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 2)",
              "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, "
              "CANTIDAD) "
              "VALUES ('01', 'EA', 1, 1, 7, 2, 1250.5)",

@@ -39,12 +39,16 @@ TEST(MovementReferences, DocumentsKeepTheirWarehouseTypeCompanyUnitsAndCostCentr
          "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 3)",
          "documentos de inventario"},
         {"CENTROCOSTOS", QStringLiteral("100"),
+         "EXECUTE BLOCK AS BEGIN "
+         "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'SA', 1, 3); "
          "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CENTROCOSTOS) "
-         "VALUES ('01', 'SA', 1, 1, 5, '100')",
+         "VALUES ('01', 'SA', 1, 1, 5, '100'); END",
          "líneas de documentos"},
         {"UNIDADES", QStringLiteral("CJ"),
+         "EXECUTE BLOCK AS BEGIN "
+         "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 3); "
          "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, UNIDADCOMPRA) "
-         "VALUES ('01', 'EA', 1, 1, 5, 'CJ')",
+         "VALUES ('01', 'EA', 1, 1, 5, 'CJ'); END",
          "líneas de documentos"},
     };
     const auto references = allReferences();

@@ -1,9 +1,13 @@
+#include "platform/db/DbError.h"
 #include "platform/db/SchemaUpgrader.h"
 #include "platform/db/Statement.h"
 #include "schema/InventorySchema.h"
 #include "support/TestDatabase.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -90,6 +94,99 @@ TEST(Schema, KeepsTheHistoricColumnNamesAndWidths) {
     s.execute("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 1)");
     EXPECT_ANY_THROW(s.execute(
         "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA) VALUES ('01', 'EA', 1, 2)"));
+}
+
+// A write that the key between lines and headers must refuse.
+void expectRefusedByTheKey(db::Session& s, const QString& sql, const db::Params& params = {}) {
+    try {
+        s.execute(sql, params);
+        ADD_FAILURE() << "accepted: " << sql.toStdString();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.engineText().contains(QLatin1String("FK_MOVIMIENTODETALLE_MOVIMIENTO")))
+            << e.engineText().toStdString();
+    }
+}
+
+const char* kLine =
+    "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, "
+    "SUBTOTAL, BODEGA) VALUES ('01', ?, ?, ?, 10, ?, ?, ?)";
+const char* kHeader = "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA) "
+                      "VALUES ('01', ?, ?, ?, ?)";
+
+// A line is written after its header, follows it when it is renumbered and keeps it from being
+// deleted, so no balance can count a line that another one does not.
+TEST(Schema, EveryLineBelongsToAHeader) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    expectRefusedByTheKey(s, kLine, {"EA", 7, 1, 25.0, 2500.0, 1});
+    s.execute(kHeader, {"EA", 7, 1, QDate(2026, 3, 2)});
+    s.execute(kLine, {"EA", 7, 1, 25.0, 2500.0, 1});
+    expectRefusedByTheKey(s, "DELETE FROM MOVIMIENTO WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 7");
+    expectRefusedByTheKey(s, "UPDATE MOVIMIENTODETALLE SET CONSECUTIVO = 8 WHERE CONSECUTIVO = 7");
+
+    s.execute("UPDATE MOVIMIENTO SET CONSECUTIVO = 8 WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 7");
+    EXPECT_EQ(0, s.scalar("SELECT COUNT(*) FROM MOVIMIENTODETALLE WHERE CONSECUTIVO = 7").toInt());
+    EXPECT_EQ(1, s.scalar("SELECT COUNT(*) FROM MOVIMIENTOGENERALBODEGA WHERE CONSECUTIVO = 8").toInt());
+    EXPECT_DOUBLE_EQ(25,
+                     s.scalar("SELECT SALDO FROM SALDOS WHERE EMPRESA = '01' AND PRODUCTO = 10").toDouble());
+}
+
+// Lines that were written without a header before the key existed are kept: the upgrade gives each
+// such document a header dated that day, so that the balances that read only the lines and those that
+// read the header's date count the same lines from then on, and users can find them to review.
+TEST(SchemaUpgrade, LinesWithoutAHeaderGetAStandInHeaderDatedTheDayOfTheUpgrade) {
+    test::TestDatabase tdb(schema::kLinesTiedToHeaders - 1);
+    auto& s = tdb.session();
+    s.execute(kHeader, {"EA", 1, 1, QDate(2026, 1, 10)});
+    s.execute(kLine, {"EA", 1, 1, 5.0, 500.0, 1});
+    s.execute(kLine, {"EA", 2, 1, 8.0, 800.0, 2}); // two lines of one document without a header
+    s.execute(kLine, {"EA", 2, 2, 4.0, 400.0, 2});
+    s.execute(kLine, {"SA", 9, 1, -3.0, 300.0, 3});
+    const auto balances = [&] {
+        QStringList out;
+        for (const char* sql :
+             {"SELECT SALDO FROM SALDOS WHERE EMPRESA = '01' AND PRODUCTO = 10",
+              "SELECT SALDO FROM SALDOSXGRUPO1 WHERE EMPRESA = '01' AND PRODUCTO = 10",
+              "SELECT SUM(CANTIDAD) FROM MOVIMIENTOGENERALBODEGA WHERE EMPRESA = '01' AND PRODUCTO = 10 "
+              "AND FECHA <= CURRENT_TIMESTAMP",
+              "SELECT LIST(BODEGA || ':' || CAST(SALDO AS INTEGER), ' ') FROM (SELECT BODEGA, SALDO "
+              "FROM SALDOSBODEGA WHERE EMPRESA = '01' AND PRODUCTO = 10 ORDER BY BODEGA)",
+              "SELECT LIST(BODEGA || ':' || CAST(SALDO AS INTEGER), ' ') FROM (SELECT BODEGA, "
+              "SUM(CANTIDAD) SALDO FROM MOVIMIENTOGENERALBODEGA WHERE EMPRESA = '01' AND PRODUCTO = 10 "
+              "AND FECHA <= CURRENT_TIMESTAMP GROUP BY BODEGA ORDER BY BODEGA)"})
+            out << s.scalar(QString::fromLatin1(sql)).toString();
+        return out.join(QLatin1String(" | ")).toStdString();
+    };
+    // SALDOS, SALDOSXGRUPO1, the dated balance; by warehouse, SALDOSBODEGA and the dated balance.
+    ASSERT_EQ(balances(), "14 | 14 | 5 | 1:5 2:12 3:-3 | 1:5");
+    EXPECT_EQ(2, schema::documentsWithoutHeader(s));
+
+    schema::inventoryUpgrader().upgrade(s);
+    EXPECT_EQ(0, schema::documentsWithoutHeader(s));
+    EXPECT_EQ(balances(), "14 | 14 | 14 | 1:5 2:12 3:-3 | 1:5 2:12 3:-3");
+
+    const auto standIns = s.all("SELECT DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, STATUS, OBSERVACIONES "
+                                "FROM MOVIMIENTO WHERE NOT (DOCUMENTO = 'EA' AND CONSECUTIVO = 1) "
+                                "ORDER BY DOCUMENTO, CONSECUTIVO");
+    ASSERT_EQ(2u, standIns.size());
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    for (const auto& [row, documento, numero, bodega] :
+         {std::tuple{&standIns[0], "EA", 2, 2}, std::tuple{&standIns[1], "SA", 9, 3}}) {
+        EXPECT_EQ(row->at(0).toString(), QLatin1String(documento));
+        EXPECT_EQ(row->at(1).toInt(), numero);
+        EXPECT_EQ(row->at(2).toInt(), bodega) << documento;
+        EXPECT_EQ(row->at(3).toDateTime(), today) << documento;
+        EXPECT_EQ(row->at(4).toString(), QStringLiteral("G")) << documento;
+        EXPECT_EQ(row->at(5).toString(),
+                  QStringLiteral("Encabezado recreado al actualizar la base de datos para líneas que no "
+                                 "tenían encabezado; revise el documento"));
+    }
+    // The entry totals count the re-attached entries at their new header's date.
+    EXPECT_DOUBLE_EQ(12, s.scalar("SELECT CANTIDAD FROM ENTRADASPRODUCTO WHERE EMPRESA = '01' AND "
+                                  "PRODUCTO = 10 AND PERIODO = 'F' AND FECHA = ?",
+                                  {today})
+                             .toDouble());
+    expectRefusedByTheKey(s, kLine, {"SA", 10, 1, -1.0, 100.0, 3});
 }
 
 TEST(SchemaUpgrade, UpToDateDatabaseIsLeftAlone) {
