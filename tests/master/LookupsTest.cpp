@@ -32,19 +32,7 @@ class MasterLookups : public ::testing::Test {
 
     void SetUp() override {
         db::Session& s = tdb.session();
-        const QVariant null;
-        struct Supplier {
-            double nit;
-            const char *name, *phone, *city;
-            QVariant referrer;
-        };
-        for (const Supplier& p : {Supplier{100, "ACME LTDA", "555-3", "CALI", 900.0},
-                                  Supplier{200, "BETA SA", "555-1", "BOGOTA", null},
-                                  Supplier{300, "DELTA", "555-4", "MEDELLIN", 100.0},
-                                  Supplier{900123456, "ZETA", "555-2", "ARMENIA", null}})
-            s.execute("INSERT INTO PROVEEDORES (NIT, DV, NOMBRE, TELEFONO, CIUDAD, PADRE) "
-                      "VALUES (?, '1', ?, ?, ?, ?)",
-                      {p.nit, p.name, p.phone, p.city, p.referrer});
+        test::seedSuppliers(s);
         for (auto [item, name, unit] :
              {std::tuple{7, "TORNILLO", "UN"}, {8, "ARANDELA", "KG"}, {9, "MARTILLO", "UN"}})
             s.execute(

@@ -3,6 +3,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/db/Session.h"
 #include "platform/ui/LookupDialog.h"
 #include "support/Widgets.h"
 
@@ -14,6 +15,23 @@
 #include <gtest/gtest.h>
 
 namespace test {
+
+// Four suppliers the searches are tried on: NIT, name, phone, city and referrer (PADRE).
+inline void seedSuppliers(db::Session& s) {
+    const QVariant null;
+    struct Supplier {
+        double nit;
+        const char *name, *phone, *city;
+        QVariant referrer;
+    };
+    for (const Supplier& p : {Supplier{100, "ACME LTDA", "555-3", "CALI", 900.0},
+                              Supplier{200, "BETA SA", "555-1", "BOGOTA", null},
+                              Supplier{300, "DELTA", "555-4", "MEDELLIN", 100.0},
+                              Supplier{900123456, "ZETA", "555-2", "ARMENIA", null}})
+        s.execute(
+            "INSERT INTO PROVEEDORES (NIT, DV, NOMBRE, TELEFONO, CIUDAD, PADRE) VALUES (?, '1', ?, ?, ?, ?)",
+            {p.nit, p.name, p.phone, p.city, p.referrer});
+}
 
 inline QLineEdit* searchBox(QWidget& d) {
     return d.findChild<QLineEdit*>(QStringLiteral("edtBuscar"));

@@ -45,21 +45,7 @@ class LookupDialogTest : public ::testing::Test {
     test::TestDatabase tdb;
     ui::ScopedRecordingMessages messages;
 
-    void SetUp() override {
-        const QVariant null;
-        struct Supplier {
-            double nit;
-            const char *name, *phone, *city;
-            QVariant referrer;
-        };
-        for (const Supplier& p : {Supplier{100, "ACME LTDA", "555-3", "CALI", 900.0},
-                                  Supplier{200, "BETA SA", "555-1", "BOGOTA", null},
-                                  Supplier{300, "DELTA", "555-4", "MEDELLIN", 100.0},
-                                  Supplier{900123456, "ZETA", "555-2", "ARMENIA", null}})
-            tdb.session().execute("INSERT INTO PROVEEDORES (NIT, DV, NOMBRE, TELEFONO, CIUDAD, PADRE) "
-                                  "VALUES (?, '1', ?, ?, ?, ?)",
-                                  {p.nit, p.name, p.phone, p.city, p.referrer});
-    }
+    void SetUp() override { test::seedSuppliers(tdb.session()); }
 
     void TearDown() override {
         EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join('|').toStdString();
