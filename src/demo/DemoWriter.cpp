@@ -355,7 +355,7 @@ void DemoWriter::write(db::Session& session, const DemoSet& set,
     auto tell = [&](const char* what) {
         if (step) step(what);
     };
-    tell("Empresas, tablas basicas y tipos de documento");
+    tell("Empresas, tablas básicas y tipos de documento");
     writeMasters(session, set);
     tell("Productos");
     writeItems(session, set);
