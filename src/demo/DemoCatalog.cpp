@@ -377,6 +377,8 @@ const std::vector<CatalogWarehouse>& DemoCatalog::warehouses() {
 
 const std::vector<CatalogCostCentre>& DemoCatalog::costCentres() {
     static const std::vector<CatalogCostCentre> rows = {
+        // The centre new lines get by default, so that the demo's issues are not refused at first.
+        {"01", "GENERAL", "ADM", "01", 0},
         {"100", "ADMINISTRACION", "ADM", "01", 12000000},
         {"200", "VENTAS MOSTRADOR", "COM", "01", 8000000},
         {"210", "VENTAS INSTITUCIONALES", "COM", "01", 6000000},
