@@ -128,7 +128,7 @@ TEST_F(Shell, ClosingAsksAndNoKeepsTheWindow) {
     EXPECT_TRUE(w.close());
 }
 
-TEST_F(Shell, DispatcherOpensKnownNumbersAndIgnoresOthers) {
+TEST_F(Shell, DispatcherOpensKnownNumbersAndSaysTheOthersAreNotInstalled) {
     ui::ProgramDispatcher d;
     int opened = 0;
     d.add(64, [&](QWidget*) { ++opened; });
@@ -136,11 +136,29 @@ TEST_F(Shell, DispatcherOpensKnownNumbersAndIgnoresOthers) {
     EXPECT_EQ(ui::ProgramDispatcher::Result::Unknown, d.run("65", nullptr));
     EXPECT_EQ(ui::ProgramDispatcher::Result::NotANumber, d.run("", nullptr));
     EXPECT_EQ(ui::ProgramDispatcher::Result::NotANumber, d.run("6x", nullptr));
+    EXPECT_EQ(ui::ProgramDispatcher::Result::Heading, d.run("0", nullptr));
     EXPECT_EQ(1, opened);
-    EXPECT_EQ(2, messages->shown.size());
+    EXPECT_EQ(3, messages->shown.size());
+    EXPECT_EQ(ui::kNotInstalled, messages->shown.at(0));
 
     // A number claimed twice is a fault of the program, found when the programs are registered.
     EXPECT_THROW(d.add(64, [](QWidget*) {}), std::logic_error);
+}
+
+// A menu entry whose window is not part of the program yet says so; a module heading opens nothing.
+// A menu entry whose window is not part of the program yet says so; a module heading opens nothing.
+TEST_F(Shell, AMenuEntryWithoutItsWindowSaysItIsNotInstalled) {
+    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    w.show();
+    loginWith(w, "bodeguero", "b0d");
+    ASSERT_TRUE(messages->shown.isEmpty());
+    QTreeWidgetItem* compras = w.moduleMenu()->topLevelItem(1);
+    ASSERT_EQ(QStringLiteral("Compras"), compras->text(0));
+    w.runNode(compras);
+    EXPECT_TRUE(messages->shown.isEmpty());
+    ASSERT_EQ(QStringLiteral("Ordenes"), compras->child(0)->text(0)); // program 52, no window yet
+    w.runNode(compras->child(0));
+    EXPECT_EQ(QStringList{ui::kNotInstalled}, messages->shown);
 }
 
 TEST_F(Shell, TheWorkstationRegistersEverySubsystemsProgramsAndReports) {
