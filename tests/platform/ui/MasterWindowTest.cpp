@@ -385,4 +385,68 @@ TEST_F(MasterWindowTest, DatesAreTypedDayFirstAndAnImpossibleDateIsRefused) {
     EXPECT_EQ(QStringLiteral("31/01/2026"), line(w, "fldFECHACORTE")->text());
 }
 
+// A whole number is read exactly and must fit its column; one that does not is refused in Spanish and
+// nothing is written (a 20-digit number used to be cast past the end of a 64-bit integer).
+TEST_F(MasterWindowTest, WholeNumbersOutsideTheirColumnsRangeAreRefusedAndNothingIsStored) {
+    tdb.session().execute(
+        "CREATE TABLE RANGOS (ID INTEGER NOT NULL PRIMARY KEY, CORTO SMALLINT, LARGO BIGINT)");
+    const Decl rangos{
+        .table = QStringLiteral("RANGOS"),
+        .caption = QStringLiteral("Rangos"),
+        .fields =
+            {{.column = QStringLiteral("ID"), .label = QStringLiteral("Id"), .kind = Kind::Number},
+             {.column = QStringLiteral("CORTO"), .label = QStringLiteral("Corto"), .kind = Kind::Number},
+             {.column = QStringLiteral("LARGO"), .label = QStringLiteral("Largo"), .kind = Kind::Number}},
+        .grid = {{QStringLiteral("ID"), QStringLiteral("Id")}}};
+    const QString smallint = QStringLiteral("de -32768 a 32767");
+    const QString integer = QStringLiteral("de -2147483648 a 2147483647");
+    const QString bigint = QStringLiteral("de -9223372036854775808 a 9223372036854775807");
+    struct Case {
+        const char* column;
+        const char* typed;
+        QString range;   // empty: the value is stored
+        QVariant stored; // what the column then holds
+    };
+    const Case cases[] = {
+        {"CORTO", "32767", {}, 32767},
+        {"CORTO", "-32,768", {}, -32768},
+        {"CORTO", "32768", smallint, {}},
+        {"CORTO", "-32769", smallint, {}},
+        {"CORTO", "1,000,000", smallint, {}},
+        {"ID", "2,147,483,647", {}, 2147483647},
+        {"ID", "2147483648", integer, {}},
+        {"ID", "-2147483649", integer, {}},
+        {"LARGO", "9223372036854775807", {}, qlonglong(9223372036854775807LL)},
+        {"LARGO", "1,234,567,890,123,456,789.00", {}, qlonglong(1234567890123456789LL)},
+        {"LARGO", "9223372036854775808", bigint, {}},
+        {"LARGO", "-9223372036854775809", bigint, {}},
+        {"LARGO", "99999999999999999999", bigint, {}},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        messages->shown.clear();
+        ui::MasterWindow w(context(), rangos);
+        click(w, "navInsert");
+        const QString column = QString::fromLatin1(c.column);
+        if (column != QStringLiteral("ID")) QTest::keyClicks(line(w, "fldID"), QString::number(++id));
+        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("fld") + column),
+                         QString::fromLatin1(c.typed));
+        click(w, "navPost");
+        const QString key =
+            column == QStringLiteral("ID") ? QString::fromLatin1(c.typed).remove(',') : QString::number(id);
+        if (c.range.isEmpty()) {
+            EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join('|').toStdString();
+            EXPECT_EQ(c.stored,
+                      tdb.session().scalar("SELECT " + column + " FROM RANGOS WHERE ID = ?", {key}));
+        } else {
+            EXPECT_EQ(QStringList{QStringLiteral("'%1' está fuera del rango que admite el campo (%2)")
+                                      .arg(QString::fromLatin1(c.typed), c.range)},
+                      messages->shown);
+            EXPECT_EQ(db::Dataset::State::Insert, w.dataset().state());
+        }
+    }
+    EXPECT_EQ(5, tdb.session().scalar("SELECT COUNT(*) FROM RANGOS").toInt());
+}
+
 } // namespace
