@@ -385,6 +385,102 @@ TEST_F(MasterWindowTest, DatesAreTypedDayFirstAndAnImpossibleDateIsRefused) {
     EXPECT_EQ(QStringLiteral("31/01/2026"), line(w, "fldFECHACORTE")->text());
 }
 
+// Esc and the close box while a row is written: the user is asked, and the window does what was
+// answered; a row that was only browsed closes at once.
+TEST_F(MasterWindowTest, LeavingWhileARowIsWrittenAsksAndDoesWhatTheUserChose) {
+    using Leave = ui::MasterWindow::Leave;
+    struct Case {
+        bool escape; // else the close box
+        Leave answer;
+        bool closes;
+        const char* stored; // the name of warehouse 3 afterwards
+    };
+    const Case cases[] = {
+        {true, Leave::Save, true, "Repuestos Centro"}, {true, Leave::Discard, true, "Repuestos"},
+        {true, Leave::Stay, false, "Repuestos"},       {false, Leave::Save, true, "Repuestos Centro"},
+        {false, Leave::Discard, true, "Repuestos"},    {false, Leave::Stay, false, "Repuestos"},
+    };
+    seedBodegas();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.escape ? "Esc " : "close ") + std::to_string(int(c.answer)));
+        tdb.session().execute("UPDATE BODEGAS SET NOMBRE = 'Repuestos' WHERE BODEGA = 3");
+        messages->shown.clear();
+        ui::MasterWindow w(context(), bodegas());
+        show(w);
+        click(w, "navNext");
+        auto* nombre = line(w, "fldNOMBRE");
+        nombre->setFocus();
+        nombre->selectAll();
+        QTest::keyClicks(nombre, "Repuestos Centro");
+        ASSERT_EQ(db::Dataset::State::Edit, w.dataset().state());
+
+        messages->choices = {int(c.answer)};
+        if (c.escape)
+            QTest::keyClick(nombre, Qt::Key_Escape);
+        else
+            w.close();
+        EXPECT_EQ(QStringList{ui::MasterWindow::kUnsavedQuestion}, messages->shown);
+        EXPECT_EQ(!c.closes, w.isVisible());
+        EXPECT_EQ(QString::fromUtf8(c.stored), nameOfBodega(3));
+        if (!c.closes) {
+            EXPECT_EQ(db::Dataset::State::Edit, w.dataset().state());
+            EXPECT_EQ(QStringLiteral("Repuestos Centro"), nombre->text());
+        }
+    }
+
+    // A save the database refuses keeps the window open with what was typed.
+    messages->shown.clear();
+    ui::MasterWindow w(context(), bodegas());
+    show(w);
+    click(w, "navInsert");
+    QTest::keyClicks(line(w, "fldBODEGA"), "3");
+    QTest::keyClicks(line(w, "fldNOMBRE"), "Otra");
+    messages->choices = {int(Leave::Save)};
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(2, messages->shown.size());
+    EXPECT_TRUE(messages->shown[1].contains(QStringLiteral("PK_BODEGAS")))
+        << messages->shown[1].toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(db::Dataset::State::Insert, w.dataset().state());
+    EXPECT_EQ(QStringLiteral("Otra"), line(w, "fldNOMBRE")->text());
+
+    // Once the row is cancelled nothing is asked.
+    click(w, "navCancel");
+    messages->shown.clear();
+    QTest::keyClick(line(w, "fldNOMBRE"), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(messages->shown.isEmpty());
+}
+
+// The load from a text file shows the table afresh; it waits while a row is written.
+TEST_F(MasterWindowTest, TheTextLoadWaitsWhileARowIsWritten) {
+    seedBodegas();
+    Decl d = bodegas();
+    int loads = 0;
+    d.textLoad = [&loads](db::Session&, const QString&) {
+        ++loads;
+        return QStringLiteral("0 cargados, 0 con error");
+    };
+    ui::MasterWindow w(context(), d);
+    auto* load = w.findChild<QPushButton*>("btnCargaTexto");
+    ASSERT_NE(nullptr, load);
+    EXPECT_TRUE(load->isEnabled());
+    QTest::keyClicks(line(w, "fldNOMBRE"), " Sur");
+    EXPECT_FALSE(load->isEnabled());
+    click(w, "navCancel");
+    EXPECT_TRUE(load->isEnabled());
+    click(w, "navInsert");
+    EXPECT_FALSE(load->isEnabled());
+
+    // Asked for all the same, the load asks first; staying keeps the new row and loads nothing.
+    QTest::keyClicks(line(w, "fldBODEGA"), "8");
+    messages->choices = {int(ui::MasterWindow::Leave::Stay)};
+    w.loadTextFile(QStringLiteral("bodegas.txt"));
+    EXPECT_EQ(0, loads);
+    EXPECT_EQ(db::Dataset::State::Insert, w.dataset().state());
+    EXPECT_EQ(QStringLiteral("8"), line(w, "fldBODEGA")->text());
+}
+
 // A whole number is read exactly and must fit its column; one that does not is refused in Spanish and
 // nothing is written (a 20-digit number used to be cast past the end of a 64-bit integer).
 TEST_F(MasterWindowTest, WholeNumbersOutsideTheirColumnsRangeAreRefusedAndNothingIsStored) {
