@@ -17,6 +17,7 @@
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,14 +47,29 @@ struct NavigatorButton {
     const char* name;
     const char* text;
     const char* hint;
+    // The keys, as the tooltip names them and as Qt knows them. None of them is a key a field needs
+    // while a row is written: the ones a line edit uses (Ctrl+Supr deletes a word) are off while
+    // their button is.
+    const char* keyNames;
+    QList<QKeySequence> keys;
 };
 
 // Same order as MasterWindow::Button.
 const NavigatorButton kNavigator[] = {
-    {"navFirst", "|<", "Primero"},         {"navPrior", "<", "Anterior"},   {"navNext", ">", "Siguiente"},
-    {"navLast", ">|", "Último"},           {"navInsert", "+", "Insertar"},  {"navDelete", "-", "Borrar"},
-    {"navEdit", "^", "Modificar"},         {"navPost", "\u2713", "Grabar"}, {"navCancel", "x", "Cancelar"},
-    {"navRefresh", "\u21bb", "Refrescar"},
+    {"navFirst", "|<", "Primero", "Ctrl+Inicio", {QKeySequence(Qt::CTRL | Qt::Key_Home)}},
+    {"navPrior", "<", "Anterior", "Ctrl+RePág", {QKeySequence(Qt::CTRL | Qt::Key_PageUp)}},
+    {"navNext", ">", "Siguiente", "Ctrl+AvPág", {QKeySequence(Qt::CTRL | Qt::Key_PageDown)}},
+    {"navLast", ">|", "Último", "Ctrl+Fin", {QKeySequence(Qt::CTRL | Qt::Key_End)}},
+    {"navInsert", "+", "Insertar", "Insert", {QKeySequence(Qt::Key_Insert)}},
+    {"navDelete", "-", "Borrar", "Ctrl+Supr", {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
+    {"navEdit", "^", "Modificar", "F2", {QKeySequence(Qt::Key_F2)}},
+    {"navPost",
+     "\u2713",
+     "Grabar",
+     "F10 o Ctrl+S",
+     {QKeySequence(Qt::Key_F10), QKeySequence(Qt::CTRL | Qt::Key_S)}},
+    {"navCancel", "x", "Cancelar", "Mayús+Esc", {QKeySequence(Qt::SHIFT | Qt::Key_Escape)}},
+    {"navRefresh", "\u21bb", "Refrescar", "F5", {QKeySequence(Qt::Key_F5)}},
 };
 
 // The fields of a form or page: they scroll when the window is shorter than they are, and otherwise
@@ -363,14 +380,39 @@ void MasterWindow::buildNavigator(QHBoxLayout* row) {
         const auto& n = kNavigator[i];
         auto* b = new QPushButton(QString::fromUtf8(n.text), this);
         b->setObjectName(QString::fromLatin1(n.name));
-        b->setToolTip(QString::fromUtf8(n.hint));
+        b->setToolTip(
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(n.hint), QString::fromUtf8(n.keyNames)));
         b->setAutoDefault(false);
+        // The keys reach the navigator from any field; the focus stays in the fields.
         b->setFocusPolicy(Qt::NoFocus);
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { run(Button(i)); });
         buttons_.push_back(b);
+
+        auto* key = new QAction(QString::fromUtf8(n.hint), this);
+        key->setObjectName(QStringLiteral("key") + QString::fromLatin1(n.name).mid(3));
+        key->setShortcuts(n.keys);
+        connect(key, &QAction::triggered, this, [this, i] {
+            if (button(Button(i))->isEnabled()) run(Button(i));
+        });
+        addAction(key);
+        keys_.push_back(key);
     }
     row->addStretch();
+}
+
+void MasterWindow::keyPressEvent(QKeyEvent* event) {
+    for (QAction* key : keys_) {
+        if (!key->isEnabled()) continue;
+        for (const QKeySequence& sequence : key->shortcuts()) {
+            if (sequence == QKeySequence(event->keyCombination())) {
+                key->trigger();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool MasterWindow::finishEditing() {
@@ -614,6 +656,8 @@ void MasterWindow::updateButtons() {
     enable(Button::Post, !browsing);
     enable(Button::Cancel, !browsing);
     enable(Button::Refresh, browsing);
+    for (size_t i = 0; i < keys_.size(); ++i)
+        keys_[i]->setEnabled(buttons_[i]->isEnabled());
     search_->setEnabled(browsing);
     grid_->setEnabled(browsing);
     // A load refreshes the table under the row being written.

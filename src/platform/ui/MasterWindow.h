@@ -1,9 +1,9 @@
 #pragma once
 // The maintenance window of one simple master table, built from a MasterWindowDeclaration: heading,
-// edit fields bound to the current row, a record navigator, the "Registro" key search box and a
-// grid. The fields scroll when the screen is too short for them, and a row being written is never
-// dropped without asking. Windows that need more subclass it and reach the dataset and the field
-// widgets.
+// edit fields bound to the current row, a record navigator with its keys, the "Registro" key search
+// box and a grid. The fields scroll when the screen is too short for them, and a row being written
+// is never dropped without asking. Windows that need more subclass it and reach the dataset and the
+// field widgets.
 
 #include "platform/ui/MasterWindowDeclaration.h"
 #include "platform/ui/WindowContext.h"
@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <vector>
 
+class QAction;
 class QButtonGroup;
 class QFormLayout;
 class QHBoxLayout;
@@ -89,6 +90,9 @@ class MasterWindow : public QDialog {
     void setVisible(bool visible) override;
 
   protected:
+    // Navigator keys that a field let through (a line edit takes Ctrl+Inicio for itself and then
+    // leaves it unused).
+    void keyPressEvent(QKeyEvent* event) override;
     // After a navigator button: the focus goes to the declared field.
     virtual void focusAfterNavigator();
     // The navigator's insert: a new row in insert state for the user to fill. A window whose rows
@@ -130,6 +134,7 @@ class MasterWindow : public QDialog {
     db::DatasetModel* model_ = nullptr;
     std::vector<MasterFieldEditor*> editors_;
     std::vector<QPushButton*> buttons_;
+    std::vector<QAction*> keys_; // one per navigator button, in the same order
     QPushButton* textLoad_ = nullptr;
     QLineEdit* search_ = nullptr;
     QTableView* grid_ = nullptr;

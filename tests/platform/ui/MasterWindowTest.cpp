@@ -545,4 +545,72 @@ TEST_F(MasterWindowTest, WholeNumbersOutsideTheirColumnsRangeAreRefusedAndNothin
     EXPECT_EQ(5, tdb.session().scalar("SELECT COUNT(*) FROM RANGOS").toInt());
 }
 
+// The navigator's keys reach it from the fields, and each button's tooltip names its key; a key a
+// field uses for itself stays the field's while its button is off.
+TEST_F(MasterWindowTest, TheNavigatorAnswersItsKeysFromTheFields) {
+    seedBodegas();
+    ui::MasterWindow w(context(), bodegas());
+    show(w);
+    const std::pair<const char*, const char*> tooltips[] = {
+        {"navFirst", "Primero (Ctrl+Inicio)"}, {"navPrior", "Anterior (Ctrl+RePág)"},
+        {"navNext", "Siguiente (Ctrl+AvPág)"}, {"navLast", "Último (Ctrl+Fin)"},
+        {"navInsert", "Insertar (Insert)"},    {"navDelete", "Borrar (Ctrl+Supr)"},
+        {"navEdit", "Modificar (F2)"},         {"navPost", "Grabar (F10 o Ctrl+S)"},
+        {"navCancel", "Cancelar (Mayús+Esc)"}, {"navRefresh", "Refrescar (F5)"},
+    };
+    for (const auto& [name, tip] : tooltips)
+        EXPECT_EQ(QString::fromUtf8(tip), w.findChild<QPushButton*>(QString::fromLatin1(name))->toolTip())
+            << name;
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed; // typed into the focused field after the key; nullptr: nothing
+        const char* shown; // BODEGA afterwards
+        db::Dataset::State state;
+    };
+    using S = db::Dataset::State;
+    const Step steps[] = {
+        {Qt::Key_End, Qt::ControlModifier, nullptr, "5", S::Browse},
+        {Qt::Key_Home, Qt::ControlModifier, nullptr, "1", S::Browse},
+        {Qt::Key_PageDown, Qt::ControlModifier, nullptr, "3", S::Browse},
+        {Qt::Key_PageUp, Qt::ControlModifier, nullptr, "1", S::Browse},
+        {Qt::Key_F2, Qt::NoModifier, nullptr, "1", S::Edit},
+        {Qt::Key_Escape, Qt::ShiftModifier, nullptr, "1", S::Browse},
+        {Qt::Key_Insert, Qt::NoModifier, "7", "7", S::Insert},
+        {Qt::Key_F10, Qt::NoModifier, nullptr, "7", S::Browse},
+        {Qt::Key_F2, Qt::NoModifier, nullptr, "7", S::Edit},
+        {Qt::Key_S, Qt::ControlModifier, nullptr, "7", S::Browse},
+        {Qt::Key_F5, Qt::NoModifier, nullptr, "7", S::Browse},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(QKeySequence(s.key | s.modifiers).toString().toStdString());
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_NE(nullptr, field);
+        QTest::keyClick(field, s.key, s.modifiers);
+        if (s.typed) QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(s.typed));
+        EXPECT_EQ(QString::fromLatin1(s.shown), line(w, "fldBODEGA")->text());
+        EXPECT_EQ(s.state, w.dataset().state());
+    }
+    EXPECT_EQ(QStringLiteral("<none>"), nameOfBodega(8));
+    EXPECT_TRUE(tdb.session().first("SELECT BODEGA FROM BODEGAS WHERE BODEGA = 7").has_value());
+
+    // While the name is edited Ctrl+Supr deletes a word of it, not the row.
+    auto* nombre = line(w, "fldNOMBRE");
+    nombre->setFocus();
+    QTest::keyClick(nombre, Qt::Key_F2);
+    nombre->setText(QStringLiteral("Bodega Norte"));
+    nombre->setCursorPosition(0);
+    QTest::keyClick(nombre, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("Norte"), nombre->text());
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join('|').toStdString();
+    QTest::keyClick(nombre, Qt::Key_Escape, Qt::ShiftModifier);
+
+    // Browsing, it deletes the row, after the question.
+    messages->answers = {true};
+    QTest::keyClick(nombre, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(QStringList{ui::MasterWindow::kDeleteQuestion}, messages->shown);
+    EXPECT_FALSE(tdb.session().first("SELECT BODEGA FROM BODEGAS WHERE BODEGA = 7").has_value());
+}
+
 } // namespace
