@@ -1,18 +1,18 @@
-// Process start: the installation file, the composition root (connections, reports, shared data
-// module, services, programs), the main window and its login dialog, then the event loop until the
-// main window closes.
+// Process start: the application (the event loop's safety net), the installation file, the
+// composition root (connections, reports, shared data module, services, programs), the main window
+// and its login dialog, then the event loop until the main window closes.
 
 #include "app/InstallationFile.h"
+#include "app/ui/Application.h"
 #include "app/ui/TFrmAlmacen.h"
 #include "app/ui/Workstation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QLocale>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    app::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("almacen"));
     QApplication::setApplicationDisplayName(QStringLiteral("Almacen"));
     QLocale fixed(QLocale::English, QLocale::UnitedStates);
