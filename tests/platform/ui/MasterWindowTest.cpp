@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -611,6 +612,25 @@ TEST_F(MasterWindowTest, TheNavigatorAnswersItsKeysFromTheFields) {
     QTest::keyClick(nombre, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(QStringList{ui::MasterWindow::kDeleteQuestion}, messages->shown);
     EXPECT_FALSE(tdb.session().first("SELECT BODEGA FROM BODEGAS WHERE BODEGA = 7").has_value());
+}
+
+// The grid's last column fills it, also once a row has been written and the rows read again.
+TEST_F(MasterWindowTest, TheGridsLastColumnStillFillsItAfterAPost) {
+    seedBodegas();
+    ui::MasterWindow w(context(), bodegas());
+    show(w);
+    auto* grid = w.findChild<QTableView*>("grdDatos");
+    const auto lastColumnEnd = [grid] {
+        const QHeaderView* h = grid->horizontalHeader();
+        return h->sectionViewportPosition(h->count() - 1) + h->sectionSize(h->count() - 1);
+    };
+    EXPECT_EQ(grid->viewport()->width(), lastColumnEnd());
+    click(w, "navEdit");
+    line(w, "fldNOMBRE")->setText(QStringLiteral("Principal"));
+    QTest::keyClicks(line(w, "fldNOMBRE"), " Norte");
+    click(w, "navPost");
+    ASSERT_EQ(QStringLiteral("Principal Norte"), nameOfBodega(1));
+    EXPECT_EQ(grid->viewport()->width(), lastColumnEnd());
 }
 
 } // namespace
