@@ -27,7 +27,14 @@ std::optional<UserRow> LoginFlow::findUser(db::Session& session, const QString& 
 
 LoginFlow::Outcome LoginFlow::checkUser(const QString& typed) {
     if (!countAttempt()) return Outcome::TooManyAttempts;
-    auto found = typed.isEmpty() ? std::nullopt : findUser(session_, typed);
+    std::optional<UserRow> found;
+    try {
+        if (!typed.isEmpty()) found = findUser(session_, typed);
+    } catch (...) {
+        // A check the database could not answer is not one of the user's attempts.
+        --attempts_;
+        throw;
+    }
     if (!found) return Outcome::UserMissing;
     user_ = std::move(found);
     attempts_ = 0;
@@ -48,8 +55,15 @@ LoginFlow::Outcome LoginFlow::confirmNewPassword(const QString& password, const 
     // The column holds 20 characters; a longer password would be stored cut and the user would not
     // know which one to type next time.
     if (password.size() > kPasswordLength) return Outcome::PasswordTooLong;
-    session_.execute(QStringLiteral("UPDATE USUARIOS SET CLAVE = ? WHERE CODIGO = ?"),
-                     {password, user_->codigo});
+    try {
+        session_.execute(QStringLiteral("UPDATE USUARIOS SET CLAVE = ? WHERE CODIGO = ?"),
+                         {password, user_->codigo});
+    } catch (...) {
+        // Refused by the database (another workstation holds the row, the server is gone): the user
+        // may try again, and the attempt does not count.
+        --attempts_;
+        throw;
+    }
     user_->clave = password;
     return Outcome::PasswordChanged;
 }

@@ -49,7 +49,8 @@ class LoginFlow {
 
     explicit LoginFlow(db::Session& session) : session_(session) {}
 
-    // A new showing of the dialog starts over.
+    // A new showing of the dialog starts over. The checks that read or write USUARIOS pass on the
+    // database's refusal (db::DbError) without counting it as an attempt.
     void reset();
     Outcome checkUser(const QString& typed);
     Outcome checkPassword(const QString& typed);

@@ -173,10 +173,12 @@ void TFrmAlmacen::enter() {
     if (!login_->loginAccepted() || !login_->user()) return;
     dm_.setCurrentUser(*login_->user());
 
+    // A menu the database cannot give (the server is gone) leaves the window as after a failed login,
+    // with the reason told; "&Entrar" tries again.
+    if (!ui::guard(this, [&] { buildMenu(); })) return;
     const QString name = login_->user()->nombre;
     security_->setEnabled(AccessRules::mayOpenSecurity(name));
     menuOptions_->setVisible(AccessRules::mayEditMenu(name));
-    buildMenu();
     tree_->setEnabled(true);
     welcome_->hide();
     panel_->show();
@@ -184,10 +186,13 @@ void TFrmAlmacen::enter() {
 }
 
 void TFrmAlmacen::buildMenu() {
-    programs_ = dm_.programs();
+    // Everything is read before anything changes: a refused read leaves the trees as they were.
+    std::vector<ProgramRow> programs = dm_.programs();
+    const std::optional<QString> permissions = dm_.permissions();
+    programs_ = std::move(programs);
     std::vector<MenuNode> nodes = MenuTree::build(programs_);
     fillTree(fullTree_, nodes, nullptr);
-    if (const auto permissions = dm_.permissions()) MenuTree::filter(nodes, *permissions);
+    if (permissions) MenuTree::filter(nodes, *permissions);
     fillTree(tree_, nodes, nullptr);
     if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
 }

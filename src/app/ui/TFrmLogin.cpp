@@ -1,12 +1,14 @@
 #include "app/ui/TFrmLogin.h"
 
 #include "platform/ui/AppExit.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -78,8 +80,6 @@ TFrmLogin::TFrmLogin(db::Session& session, QWidget* parent)
         e->installEventFilter(this);
     connect(login_, &QLineEdit::returnPressed, this, &TFrmLogin::checkUser);
     connect(password_, &QLineEdit::returnPressed, this, &TFrmLogin::checkPassword);
-    connect(newPassword_, &QLineEdit::returnPressed, confirmation_, [this] { confirmation_->setFocus(); });
-    connect(confirmation_, &QLineEdit::returnPressed, this, &TFrmLogin::checkConfirmation);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(change_, &QPushButton::clicked, this, &TFrmLogin::startChange);
     resetState();
@@ -106,6 +106,19 @@ void TFrmLogin::showEvent(QShowEvent* event) {
 }
 
 bool TFrmLogin::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the change group moves on or confirms, and goes no further: once the password was
+    // accepted "&OK" is the default button, and a refused or mistyped change must leave the dialog open
+    // for another try.
+    if (event->type() == QEvent::KeyPress && (watched == newPassword_ || watched == confirmation_)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == newPassword_)
+                confirmation_->setFocus();
+            else
+                checkConfirmation();
+            return true;
+        }
+    }
     // A check moves the focus itself; that move is not the user leaving the field again.
     if (!checking_ && userLeftField(event)) {
         if (watched == login_ && !flow_.accepted())
@@ -125,7 +138,13 @@ void TFrmLogin::tooManyAttempts() {
 
 void TFrmLogin::checkUser() {
     const QScopedValueRollback<bool> busy(checking_, true);
-    switch (flow_.checkUser(login_->text())) {
+    LoginFlow::Outcome outcome{};
+    // The database's refusal is told in its own words; the user may type the name again.
+    if (!ui::guard(this, [&] { outcome = flow_.checkUser(login_->text()); })) {
+        login_->setFocus();
+        return;
+    }
+    switch (outcome) {
     case LoginFlow::Outcome::TooManyAttempts:
         tooManyAttempts();
         break;
@@ -181,7 +200,13 @@ void TFrmLogin::checkConfirmation() {
         changeGroup_->hide();
         ok_->setFocus();
     };
-    const auto outcome = flow_.confirmNewPassword(newPassword_->text(), confirmation_->text());
+    LoginFlow::Outcome outcome{};
+    // A refused change (another workstation holds the user's row) is told and may be confirmed again.
+    if (!ui::guard(
+            this, [&] { outcome = flow_.confirmNewPassword(newPassword_->text(), confirmation_->text()); })) {
+        confirmation_->setFocus();
+        return;
+    }
     switch (outcome) {
     case LoginFlow::Outcome::TooManyAttempts:
         ui::Messages::current().error(this, LoginFlow::tooManyAttemptsText());

@@ -1,19 +1,24 @@
-// Process start: the installation file, the composition root (connections, reports, shared data
-// module, services, programs), the main window and its login dialog, then the event loop until the
-// main window closes.
+// Process start: the application (the event loop's safety net), the handling of the system's
+// termination signals, the installation file, the composition root (connections, reports, shared
+// data module, services, programs), the main window and its login dialog, then the event loop until
+// the main window closes or the system ends the program.
 
 #include "app/InstallationFile.h"
+#include "app/ui/Application.h"
 #include "app/ui/TFrmAlmacen.h"
+#include "app/ui/TerminationSignals.h"
 #include "app/ui/Workstation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtTranslation.h"
 
-#include <QApplication>
 #include <QLocale>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // Before the application starts its threads and the database client its own.
+    app::TerminationSignals::holdInEveryThread();
+    app::Application application(argc, argv);
+    const app::TerminationSignals quitOnSignal;
     QApplication::setApplicationName(QStringLiteral("almacen"));
     QApplication::setApplicationDisplayName(QStringLiteral("Almacen"));
     QLocale fixed(QLocale::English, QLocale::UnitedStates);

@@ -5,7 +5,7 @@
 namespace movements {
 
 bool DocumentServices::notInstalled(QWidget* parent) {
-    ui::Messages::current().information(parent, kNotInstalled);
+    ui::Messages::current().information(parent, ui::kNotInstalled);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "movements/DocumentCompletion.h"
 #include "movements/DocumentTypes.h"
 #include "movements/HeaderRules.h"
+#include "platform/ui/Messages.h"
 
 #include <QString>
 
@@ -25,7 +26,8 @@ struct DocumentPrint {
     int copies = 1;
 };
 
-inline const QString kNotInstalled = QStringLiteral("Esta opción todavía no está instalada");
+// The text is the one every window says of an option that is not installed yet.
+using ui::kNotInstalled;
 
 // Each call opens the other subsystem's window modally and returns true, or tells the user the
 // option is not installed and returns false (the default of every call).

@@ -62,6 +62,10 @@ ColumnCatalog ColumnCatalog::ofTable(Session& session, const QString& table) {
         c.name = f.at(0).toString();
         c.type = valueType(f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt(), f.at(5).toInt());
         c.length = f.at(4).toInt();
+        if (f.at(3).toInt() == 0) {
+            const int fieldType = f.at(1).toInt();
+            c.integerBytes = fieldType == 7 ? 2 : fieldType == 8 ? 4 : fieldType == 16 ? 8 : 0;
+        }
         c.nullable = f.at(6).toInt() == 0;
         c.blob = f.at(1).toInt() == 261;
         c.computed = f.at(7).toInt() != 0;

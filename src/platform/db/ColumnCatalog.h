@@ -15,6 +15,7 @@ struct DatasetColumn {
     QString name{};
     QMetaType::Type type = QMetaType::UnknownType; // what values of the column come back as
     int length = 0;                                // characters, for text columns
+    int integerBytes = 0; // 2, 4 or 8 for SMALLINT, INTEGER and BIGINT without a scale; 0 otherwise
     bool nullable = true;
     bool blob = false;
     bool computed = false; // COMPUTED BY: read only

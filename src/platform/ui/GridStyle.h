@@ -24,6 +24,13 @@ inline void fitGridColumns(QTableView* grid) {
     grid->resizeColumnsToContents();
     for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
         if (grid->columnWidth(c) > 320) grid->setColumnWidth(c, 320);
+    // Sizing to the contents takes the stretch from the last column until the grid is next resized
+    // (after a row is written the window is not): it is given back at once.
+    QHeaderView* header = grid->horizontalHeader();
+    if (header->stretchLastSection()) {
+        header->setStretchLastSection(false);
+        header->setStretchLastSection(true);
+    }
 }
 
 } // namespace ui

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace ui {
 
@@ -24,6 +26,19 @@ const QString kDateMask = QStringLiteral("dd/mm/yyyy");
 bool isWholeNumberType(QMetaType::Type t) {
     return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Short || t == QMetaType::UInt ||
            t == QMetaType::ULongLong;
+}
+
+// What a SMALLINT, INTEGER or BIGINT holds; a whole-number column of unknown size is taken as an
+// INTEGER, the narrowest a value read back as an int can come from safely.
+std::pair<qlonglong, qlonglong> rangeOf(int integerBytes) {
+    switch (integerBytes) {
+    case 2:
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case 8:
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    default:
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    }
 }
 
 } // namespace
@@ -189,14 +204,30 @@ std::optional<QVariant> MasterFieldEditor::read(QString* error) const {
 }
 
 std::optional<QVariant> MasterFieldEditor::readNumber(const QString& typed, QString* error) const {
-    if (typed.trimmed().isEmpty()) return QVariant();
-    const auto number = numbers::parseNumber(typed);
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return QVariant();
+    const auto number = numbers::parseNumber(t);
     if (!number || (isWholeNumberType(column_.type) && *number != std::trunc(*number))) {
-        *error = QStringLiteral("'%1' no es un número válido").arg(typed.trimmed());
+        *error = QStringLiteral("'%1' no es un número válido").arg(t);
         return std::nullopt;
     }
-    if (isWholeNumberType(column_.type)) return QVariant(qlonglong(*number));
-    return QVariant(*number);
+    if (!isWholeNumberType(column_.type)) return QVariant(*number);
+
+    // Read again as an integer, exactly: a double would round the long numbers and overflow the cast.
+    // What follows the point is zeros (checked above).
+    QString digits = t;
+    digits.remove(QLatin1Char(','));
+    digits = digits.section(QLatin1Char('.'), 0, 0);
+    if (digits.isEmpty() || digits == QStringLiteral("-") || digits == QStringLiteral("+"))
+        digits += QLatin1Char('0');
+    const auto [lowest, highest] = rangeOf(column_.integerBytes);
+    bool fits = false;
+    const qlonglong whole = digits.toLongLong(&fits);
+    if (!fits || whole < lowest || whole > highest) {
+        *error = kOutOfRange.arg(t).arg(lowest).arg(highest);
+        return std::nullopt;
+    }
+    return QVariant(whole);
 }
 
 } // namespace ui

@@ -19,12 +19,17 @@ class MasterFieldEditor : public QObject {
     MasterFieldEditor(const MasterWindowDeclaration::Field& field, const db::DatasetColumn& column,
                       QWidget* parent);
 
+    // A whole number the column cannot hold: the typed text, the least and the greatest value.
+    static inline const QString kOutOfRange =
+        QStringLiteral("'%1' está fuera del rango que admite el campo (de %2 a %3)");
+
     const QString& column() const { return field_.column; }
     QWidget* widget() const { return widget_; }
 
     void show(const QVariant& value);
     // The value typed (invalid for an empty field); nullopt, with `error` set to the message for the
-    // user, when the text cannot be a value of the column.
+    // user, when the text cannot be a value of the column (a whole number out of the column's range
+    // included).
     std::optional<QVariant> read(QString* error) const;
     // Whether the field differs from what show() put in it.
     bool changed() const;

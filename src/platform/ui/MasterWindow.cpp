@@ -14,8 +14,10 @@
 #include "platform/ui/MasterFieldEditor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PictureFile.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -24,10 +26,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,14 +47,55 @@ struct NavigatorButton {
     const char* name;
     const char* text;
     const char* hint;
+    // The keys, as the tooltip names them and as Qt knows them. None of them is a key a field needs
+    // while a row is written: the ones a line edit uses (Ctrl+Supr deletes a word) are off while
+    // their button is.
+    const char* keyNames;
+    QList<QKeySequence> keys;
 };
 
 // Same order as MasterWindow::Button.
 const NavigatorButton kNavigator[] = {
-    {"navFirst", "|<", "Primero"},         {"navPrior", "<", "Anterior"},   {"navNext", ">", "Siguiente"},
-    {"navLast", ">|", "Último"},           {"navInsert", "+", "Insertar"},  {"navDelete", "-", "Borrar"},
-    {"navEdit", "^", "Modificar"},         {"navPost", "\u2713", "Grabar"}, {"navCancel", "x", "Cancelar"},
-    {"navRefresh", "\u21bb", "Refrescar"},
+    {"navFirst", "|<", "Primero", "Ctrl+Inicio", {QKeySequence(Qt::CTRL | Qt::Key_Home)}},
+    {"navPrior", "<", "Anterior", "Ctrl+RePág", {QKeySequence(Qt::CTRL | Qt::Key_PageUp)}},
+    {"navNext", ">", "Siguiente", "Ctrl+AvPág", {QKeySequence(Qt::CTRL | Qt::Key_PageDown)}},
+    {"navLast", ">|", "Último", "Ctrl+Fin", {QKeySequence(Qt::CTRL | Qt::Key_End)}},
+    {"navInsert", "+", "Insertar", "Insert", {QKeySequence(Qt::Key_Insert)}},
+    {"navDelete", "-", "Borrar", "Ctrl+Supr", {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
+    {"navEdit", "^", "Modificar", "F2", {QKeySequence(Qt::Key_F2)}},
+    {"navPost",
+     "\u2713",
+     "Grabar",
+     "F10 o Ctrl+S",
+     {QKeySequence(Qt::Key_F10), QKeySequence(Qt::CTRL | Qt::Key_S)}},
+    {"navCancel", "x", "Cancelar", "Mayús+Esc", {QKeySequence(Qt::SHIFT | Qt::Key_Escape)}},
+    {"navRefresh", "\u21bb", "Refrescar", "F5", {QKeySequence(Qt::Key_F5)}},
+};
+
+// The fields of a form or page: they scroll when the window is shorter than they are, and otherwise
+// ask for all the room they need, so that a window opens with every field in view when the screen
+// allows it.
+class FieldScroll : public QScrollArea {
+  public:
+    FieldScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+        setWidget(content);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The fields take the focus, not the area around them.
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override {
+        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+    // As wide as the fields, so that none is cut; eight lines high at the least, so that the grid and
+    // the groups below give up their room before the fields do.
+    QSize minimumSizeHint() const override {
+        const QSize content = widget()->sizeHint();
+        const int lines = fontMetrics().height() * 8;
+        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                qMin(content.height(), lines)};
+    }
 };
 
 db::DatasetDefinition definitionOf(const MasterWindowDeclaration& d) {
@@ -59,6 +105,14 @@ db::DatasetDefinition definitionOf(const MasterWindowDeclaration& d) {
         def.order = QStringList{d.searchColumn};
     return def;
 }
+
+// The grid asks for no more than its least height: on a short screen it gives up its room before
+// the fields do, and it takes whatever is left over.
+class Grid : public QTableView {
+  public:
+    using QTableView::QTableView;
+    QSize sizeHint() const override { return {QTableView::sizeHint().width(), minimumHeight()}; }
+};
 
 } // namespace
 
@@ -110,7 +164,7 @@ MasterWindow::MasterWindow(const WindowContext& context, MasterWindowDeclaration
     model_ = new db::DatasetModel(*data_, columns, this);
     model_->setHeaderLabels(captions);
     model_->setColumnMasks(masks);
-    grid_ = new QTableView(this);
+    grid_ = new Grid(this);
     grid_->setObjectName(QStringLiteral("grdDatos"));
     grid_->setModel(model_);
     styleGrid(grid_);
@@ -129,6 +183,9 @@ MasterWindow::MasterWindow(const WindowContext& context, MasterWindowDeclaration
     connect(model_, &db::DatasetModel::modelReset, this, [this] { fitGridColumns(grid_); });
 
     EnterMovesFocus::install(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now)) scrollToFocus(now);
+    });
     if (!declaration_.filter.isEmpty())
         data_->setFilter(declaration_.filter, db::Params::fromList(declaration_.filterValues));
     data_->open();
@@ -150,8 +207,11 @@ void MasterWindow::buildFields() {
     const auto formFor = [&](const QString& page) -> QFormLayout* {
         if (page.isEmpty()) {
             if (!plain) {
-                plain = new QFormLayout;
-                layout_->addLayout(plain);
+                auto* content = new QWidget;
+                plain = new QFormLayout(content);
+                auto* scroll = new FieldScroll(content, this);
+                scroll->setObjectName(QStringLiteral("scrCampos"));
+                layout_->addWidget(scroll, 1);
                 forms_.push_back(plain);
             }
             return plain;
@@ -161,12 +221,12 @@ void MasterWindow::buildFields() {
         if (!pages_) {
             pages_ = new QTabWidget(this);
             pages_->setObjectName(QStringLiteral("pgcPaginas"));
-            layout_->addWidget(pages_);
+            layout_->addWidget(pages_, 1);
         }
-        auto* tab = new QWidget(pages_);
-        auto* form = new QFormLayout(tab);
+        auto* content = new QWidget;
+        auto* form = new QFormLayout(content);
         forms_.push_back(form);
-        pages_->addTab(tab, page);
+        pages_->addTab(new FieldScroll(content, pages_), page);
         pageForms.emplace_back(page, form);
         return form;
     };
@@ -235,7 +295,7 @@ void MasterWindow::buildPrintGroup() {
     }
     if (declaration_.textLoad) {
         // Loads rows from a fixed-width text file; the icon alone marks it, as beside the navigator.
-        auto* load = new QPushButton(this);
+        auto* load = textLoad_ = new QPushButton(this);
         load->setObjectName(QStringLiteral("btnCargaTexto"));
         load->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
         load->setToolTip(QStringLiteral("Cargar desde un archivo de texto"));
@@ -299,6 +359,8 @@ bool MasterWindow::loadPicture(const QString& column, const QString& fileName) {
 }
 
 void MasterWindow::loadTextFile(const QString& fileName) {
+    // The load shows the table afresh, which would drop a row being written.
+    if (!finishEditing()) return;
     QString said;
     const bool loaded = guard(this, [&] {
         WaitCursor wait;
@@ -318,14 +380,69 @@ void MasterWindow::buildNavigator(QHBoxLayout* row) {
         const auto& n = kNavigator[i];
         auto* b = new QPushButton(QString::fromUtf8(n.text), this);
         b->setObjectName(QString::fromLatin1(n.name));
-        b->setToolTip(QString::fromUtf8(n.hint));
+        b->setToolTip(
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(n.hint), QString::fromUtf8(n.keyNames)));
         b->setAutoDefault(false);
+        // The keys reach the navigator from any field; the focus stays in the fields.
         b->setFocusPolicy(Qt::NoFocus);
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { run(Button(i)); });
         buttons_.push_back(b);
+
+        auto* key = new QAction(QString::fromUtf8(n.hint), this);
+        key->setObjectName(QStringLiteral("key") + QString::fromLatin1(n.name).mid(3));
+        key->setShortcuts(n.keys);
+        connect(key, &QAction::triggered, this, [this, i] {
+            if (button(Button(i))->isEnabled()) run(Button(i));
+        });
+        addAction(key);
+        keys_.push_back(key);
     }
     row->addStretch();
+}
+
+void MasterWindow::keyPressEvent(QKeyEvent* event) {
+    for (QAction* key : keys_) {
+        if (!key->isEnabled()) continue;
+        for (const QKeySequence& sequence : key->shortcuts()) {
+            if (sequence == QKeySequence(event->keyCombination())) {
+                key->trigger();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool MasterWindow::finishEditing() {
+    if (data_->state() == db::Dataset::State::Browse) return true;
+    switch (Leave(Messages::current().ask(this, kUnsavedQuestion, kUnsavedChoices))) {
+    case Leave::Save:
+        // A refused post has told the user why and keeps the row, and the window, as they were.
+        return post();
+    case Leave::Discard:
+        cancel();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MasterWindow::reject() {
+    if (!finishEditing()) return;
+    QDialog::reject();
+}
+
+void MasterWindow::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        layout_->activate();
+        // As large as the fields, grid and groups want, unless a window chose its own size; then no
+        // larger than the screen.
+        if (!testAttribute(Qt::WA_Resized)) resize(sizeHint().expandedTo(minimumSize()));
+        fitToScreen(this);
+    }
+    QDialog::setVisible(visible);
 }
 
 QWidget* MasterWindow::fieldWidget(const QString& column) const {
@@ -385,6 +502,16 @@ void MasterWindow::focusField(const QString& column) {
         for (int i = 0; i < pages_->count(); ++i)
             if (pages_->widget(i)->isAncestorOf(w)) pages_->setCurrentIndex(i);
     w->setFocus(Qt::OtherFocusReason);
+    scrollToFocus(w);
+}
+
+void MasterWindow::scrollToFocus(QWidget* focused) {
+    // However the focus got there (Enter, Tab, a navigator button), the field is brought into view.
+    for (QWidget* w = focused ? focused->parentWidget() : nullptr; w && w != this; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(focused);
+            return;
+        }
 }
 
 void MasterWindow::addBeside(const QString& column, QWidget* extra) {
@@ -463,8 +590,10 @@ bool MasterWindow::remove() {
 
 void MasterWindow::showRow() {
     showing_ = true;
-    for (auto* editor : editors_)
+    for (auto* editor : editors_) {
+        if (keepTyped_ && editor->changed()) continue;
         editor->show(data_->value(editor->column()));
+    }
     showing_ = false;
     followInGrid();
     updateButtons();
@@ -483,10 +612,13 @@ void MasterWindow::followInGrid() {
 
 void MasterWindow::userEdited() {
     if (showing_ || data_->state() != db::Dataset::State::Browse) return;
-    // Typing into a field of a browsed row starts editing it (an empty table: a new row). Nothing is
-    // written into the dataset until the row is posted.
+    // Typing into a field of a browsed row starts editing it (an empty table: a new row, which the
+    // window shows afresh; what was typed stays in its field). Nothing is written into the dataset
+    // until the row is posted.
     showing_ = true;
+    keepTyped_ = true;
     guard(this, [&] { data_->edit(); });
+    keepTyped_ = false;
     showing_ = false;
 }
 
@@ -524,8 +656,12 @@ void MasterWindow::updateButtons() {
     enable(Button::Post, !browsing);
     enable(Button::Cancel, !browsing);
     enable(Button::Refresh, browsing);
+    for (size_t i = 0; i < keys_.size(); ++i)
+        keys_[i]->setEnabled(buttons_[i]->isEnabled());
     search_->setEnabled(browsing);
     grid_->setEnabled(browsing);
+    // A load refreshes the table under the row being written.
+    if (textLoad_) textLoad_->setEnabled(browsing);
 }
 
 } // namespace ui

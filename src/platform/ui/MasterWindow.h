@@ -1,7 +1,9 @@
 #pragma once
 // The maintenance window of one simple master table, built from a MasterWindowDeclaration: heading,
-// edit fields bound to the current row, a record navigator, the "Registro" key search box and a grid.
-// Windows that need more subclass it and reach the dataset and the field widgets.
+// edit fields bound to the current row, a record navigator with its keys, the "Registro" key search
+// box and a grid. The fields scroll when the screen is too short for them, and a row being written
+// is never dropped without asking. Windows that need more subclass it and reach the dataset and the
+// field widgets.
 
 #include "platform/ui/MasterWindowDeclaration.h"
 #include "platform/ui/WindowContext.h"
@@ -9,6 +11,7 @@
 #include <QDialog>
 #include <vector>
 
+class QAction;
 class QButtonGroup;
 class QFormLayout;
 class QHBoxLayout;
@@ -34,6 +37,12 @@ class MasterWindow : public QDialog {
     // Navigator buttons, in the order they stand.
     enum class Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
     static inline const QString kDeleteQuestion = QStringLiteral("¿Borrar el registro?");
+    // Asked when the window is left (Esc, the close box) while a row is being edited or inserted.
+    enum class Leave { Save, Discard, Stay };
+    static inline const QString kUnsavedQuestion =
+        QStringLiteral("El registro tiene cambios sin grabar. ¿Desea grabarlos?");
+    static inline const QStringList kUnsavedChoices{QStringLiteral("Grabar"), QStringLiteral("Descartar"),
+                                                    QStringLiteral("Seguir editando")};
 
     // Opens the table on its first row; a DbError while reading it propagates to the caller. A
     // declaration whose list report is not in the context's registry throws std::logic_error.
@@ -71,8 +80,19 @@ class MasterWindow : public QDialog {
     bool loadPicture(const QString& column, const QString& fileName);
     // The text-load button: loads the file and shows what the load says.
     void loadTextFile(const QString& fileName);
+    // Before the row may be left: a row being edited or inserted is saved, discarded or kept as the
+    // user answers kUnsavedQuestion. True when nothing is being written any more.
+    bool finishEditing();
+
+    // Esc and the close box: asks first when a row is being written; staying keeps the window open.
+    void reject() override;
+    // The first showing opens the window as large as its contents want, within the screen.
+    void setVisible(bool visible) override;
 
   protected:
+    // Navigator keys that a field let through (a line edit takes Ctrl+Inicio for itself and then
+    // leaves it unused).
+    void keyPressEvent(QKeyEvent* event) override;
     // After a navigator button: the focus goes to the declared field.
     virtual void focusAfterNavigator();
     // The navigator's insert: a new row in insert state for the user to fill. A window whose rows
@@ -100,6 +120,7 @@ class MasterWindow : public QDialog {
     void followInGrid();
     void searchTyped(const QString& text);
     void userEdited();
+    void scrollToFocus(QWidget* focused);
 
     WindowContext context_;
     MasterWindowDeclaration declaration_;
@@ -113,9 +134,13 @@ class MasterWindow : public QDialog {
     db::DatasetModel* model_ = nullptr;
     std::vector<MasterFieldEditor*> editors_;
     std::vector<QPushButton*> buttons_;
+    std::vector<QAction*> keys_; // one per navigator button, in the same order
+    QPushButton* textLoad_ = nullptr;
     QLineEdit* search_ = nullptr;
     QTableView* grid_ = nullptr;
     bool showing_ = false;
+    // While typing into a field starts the edit or insert: the fields keep what was typed.
+    bool keepTyped_ = false;
 };
 
 } // namespace ui

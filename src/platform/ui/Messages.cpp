@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtGlobal>
+#include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -47,6 +50,19 @@ bool DesktopMessages::confirm(QWidget* parent, const QString& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+int DesktopMessages::ask(QWidget* parent, const QString& text, const QStringList& choices) {
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.push_back(box.addButton(choice, QMessageBox::ActionRole));
+    if (buttons.empty()) return -1;
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? int(buttons.size()) - 1 : int(chosen - buttons.begin());
+}
+
 std::optional<QString> DesktopMessages::askText(QWidget* parent, const QString& title, const QString& label,
                                                 const QString& initial) {
     bool ok = false;
@@ -70,6 +86,14 @@ bool RecordingMessages::confirm(QWidget*, const QString& text) {
     const bool a = answers.front();
     answers.pop_front();
     return a;
+}
+
+int RecordingMessages::ask(QWidget*, const QString& text, const QStringList& options) {
+    shown << text;
+    if (choices.empty()) return int(options.size()) - 1;
+    const int chosen = choices.front();
+    choices.pop_front();
+    return chosen;
 }
 
 ScopedRecordingMessages::ScopedRecordingMessages() {

@@ -22,6 +22,9 @@ class Messages {
     virtual void error(QWidget* parent, const QString& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // A question with its own answers: the index of the one chosen. The first is the default; the
+    // last is what Esc or closing the box answers, so it must be the one that changes nothing.
+    virtual int ask(QWidget* parent, const QString& text, const QStringList& choices) = 0;
     // One line of text asked under `title` with `label`; nullopt when the user cancels.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                            const QString& initial = {}) = 0;
@@ -39,16 +42,20 @@ class DesktopMessages : public Messages {
     void warning(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
+    int ask(QWidget* parent, const QString& text, const QStringList& choices) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& initial) override;
 };
 
-// Keeps every text shown; questions take their answers from `answers` in order (No when empty), and
-// the texts asked for from `texts` in order (a cancel when empty), keeping the labels asked in `asked`.
+// Keeps every text shown; questions take their answers from `answers` in order (No when empty),
+// questions with their own answers from `choices` (the last answer, the one that changes nothing,
+// when empty), and the texts asked for from `texts` in order (a cancel when empty), keeping the
+// labels asked in `asked`.
 class RecordingMessages : public Messages {
   public:
     QStringList shown;
     std::deque<bool> answers;
+    std::deque<int> choices;
     std::deque<QString> texts;
     QStringList asked;
 
@@ -56,6 +63,7 @@ class RecordingMessages : public Messages {
     void warning(QWidget*, const QString& text) override { shown << text; }
     void error(QWidget*, const QString& text) override { shown << text; }
     bool confirm(QWidget*, const QString& text) override;
+    int ask(QWidget*, const QString& text, const QStringList& choices) override;
     std::optional<QString> askText(QWidget*, const QString& title, const QString& label,
                                    const QString& initial) override;
 };
@@ -65,6 +73,8 @@ class RecordingMessages : public Messages {
 void showInternalError(QWidget* parent, const std::exception& fault);
 inline const QString kInternalError =
     QStringLiteral("Error interno del programa. Informe a soporte este detalle:\n%1");
+// What an option whose window is not part of this installation yet says when it is chosen.
+inline const QString kNotInstalled = QStringLiteral("Esta opción todavía no está instalada");
 
 // Installs a RecordingMessages for the lifetime of a scope (tests).
 class ScopedRecordingMessages {

@@ -21,8 +21,12 @@ ProgramDispatcher::Result ProgramDispatcher::run(const QString& programText, QWi
                                   QStringLiteral("'%1' no es un número de programa válido").arg(programText));
         return Result::NotANumber;
     }
+    if (number == 0) return Result::Heading;
     const auto it = openers_.find(number);
-    if (it == openers_.end()) return Result::Unknown;
+    if (it == openers_.end()) {
+        Messages::current().information(parent, kNotInstalled);
+        return Result::Unknown;
+    }
     it->second(parent);
     return Result::Opened;
 }

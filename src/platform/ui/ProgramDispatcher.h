@@ -1,7 +1,8 @@
 #pragma once
 // Program number to window: the module menu hands a program number (as the text stored in
 // PROGRAMAS.PROGRAMA) to the dispatcher, which opens the window of that number modally and returns
-// when it closes. Numbers without a window do nothing. Each subsystem registers its own programs.
+// when it closes. A number without a window says the option is not installed yet; 0, the number of
+// the menu's module headings, opens nothing. Each subsystem registers its own programs.
 
 #include <QString>
 #include <functional>
@@ -15,14 +16,20 @@ namespace ui {
 class ProgramDispatcher {
   public:
     using Opener = std::function<void(QWidget* parent)>;
-    enum class Result { Opened, Unknown, NotANumber };
+    enum class Result {
+        Opened,
+        Unknown, // no window registered: the user is told the option is not installed
+        Heading, // 0: a module heading of the menu, no program
+        NotANumber,
+    };
 
     // Throws std::logic_error when the number already has a window: two subsystems claiming one
     // number would hide one of them.
     void add(int number, Opener opener);
     bool has(int number) const { return openers_.count(number) > 0; }
 
-    // A text that is not an integer shows the conversion error and opens nothing.
+    // A text that is not an integer shows the conversion error and opens nothing; a number without a
+    // window shows kNotInstalled.
     Result run(const QString& programText, QWidget* parent) const;
 
   private:

@@ -128,7 +128,7 @@ TEST_F(Shell, ClosingAsksAndNoKeepsTheWindow) {
     EXPECT_TRUE(w.close());
 }
 
-TEST_F(Shell, DispatcherOpensKnownNumbersAndIgnoresOthers) {
+TEST_F(Shell, DispatcherOpensKnownNumbersAndSaysTheOthersAreNotInstalled) {
     ui::ProgramDispatcher d;
     int opened = 0;
     d.add(64, [&](QWidget*) { ++opened; });
@@ -136,11 +136,115 @@ TEST_F(Shell, DispatcherOpensKnownNumbersAndIgnoresOthers) {
     EXPECT_EQ(ui::ProgramDispatcher::Result::Unknown, d.run("65", nullptr));
     EXPECT_EQ(ui::ProgramDispatcher::Result::NotANumber, d.run("", nullptr));
     EXPECT_EQ(ui::ProgramDispatcher::Result::NotANumber, d.run("6x", nullptr));
+    EXPECT_EQ(ui::ProgramDispatcher::Result::Heading, d.run("0", nullptr));
     EXPECT_EQ(1, opened);
-    EXPECT_EQ(2, messages->shown.size());
+    EXPECT_EQ(3, messages->shown.size());
+    EXPECT_EQ(ui::kNotInstalled, messages->shown.at(0));
 
     // A number claimed twice is a fault of the program, found when the programs are registered.
     EXPECT_THROW(d.add(64, [](QWidget*) {}), std::logic_error);
+}
+
+// A menu entry whose window is not part of the program yet says so; a module heading opens nothing.
+TEST_F(Shell, AMenuEntryWithoutItsWindowSaysItIsNotInstalled) {
+    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    w.show();
+    loginWith(w, "bodeguero", "b0d");
+    ASSERT_TRUE(messages->shown.isEmpty());
+    QTreeWidgetItem* compras = w.moduleMenu()->topLevelItem(1);
+    ASSERT_EQ(QStringLiteral("Compras"), compras->text(0));
+    w.runNode(compras);
+    EXPECT_TRUE(messages->shown.isEmpty());
+    ASSERT_EQ(QStringLiteral("Ordenes"), compras->child(0)->text(0)); // program 52, no window yet
+    w.runNode(compras->child(0));
+    EXPECT_EQ(QStringList{ui::kNotInstalled}, messages->shown);
+}
+
+// Another workstation holds the user's row in an open transaction: the password change is refused at
+// once with the engine's text, the dialog goes on, and the change confirmed again once the row is
+// free is stored.
+TEST_F(Shell, APasswordChangeRefusedByALockIsToldAndCanBeConfirmedAgain) {
+    auto other = tdb.attachAnother();
+    auto holder = std::make_unique<db::Transaction>(*other);
+    other->execute("UPDATE USUARIOS SET ACTIVO = '1' WHERE CODIGO = 3");
+
+    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    w.show();
+    QStringList toldWhileHeld;
+    bool groupOpenAfterRefusal = false;
+    QTimer::singleShot(0, [&] {
+        app::TFrmLogin* d = w.loginDialog();
+        auto* login = d->findChild<QLineEdit*>("edtLogin");
+        auto* pass = d->findChild<QLineEdit*>("edtPassword");
+        QTest::keyClicks(login, "bodeguero");
+        QTest::keyClick(login, Qt::Key_Return);
+        // Leaving the password field checks it and keeps the dialog open for the change.
+        QApplication::setActiveWindow(d);
+        QTest::keyClicks(pass, "b0d");
+        QTest::keyClick(pass, Qt::Key_Tab);
+        QTest::mouseClick(d->findChild<QPushButton*>("btnCambiarClave"), Qt::LeftButton);
+        auto* nueva = d->findChild<QLineEdit*>("edtNuevaClave");
+        auto* confirmation = d->findChild<QLineEdit*>("edtConfirmacion");
+        QTest::keyClicks(nueva, "n3w");
+        QTest::keyClick(nueva, Qt::Key_Return);
+        QTest::keyClicks(confirmation, "n3w");
+        QTest::keyClick(confirmation, Qt::Key_Return);
+        toldWhileHeld = messages->shown;
+        groupOpenAfterRefusal = d->findChild<QWidget*>("grpCambioClave")->isVisible();
+
+        holder->commit();
+        QTest::keyClick(confirmation, Qt::Key_Return);
+        QTest::mouseClick(d->findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+        if (d->isVisible()) d->reject();
+    });
+    w.enter();
+
+    ASSERT_EQ(1, toldWhileHeld.size());
+    EXPECT_TRUE(toldWhileHeld[0].contains("update conflicts with concurrent update"))
+        << toldWhileHeld[0].toStdString();
+    EXPECT_TRUE(groupOpenAfterRefusal);
+    EXPECT_EQ(1, messages->shown.size());
+    EXPECT_EQ(QStringLiteral("n3w"),
+              tdb.session().scalar("SELECT CLAVE FROM USUARIOS WHERE CODIGO = 3").toString());
+    EXPECT_TRUE(w.moduleMenu()->isEnabled());
+    EXPECT_TRUE(exits.empty());
+}
+
+// The workstation's attachment is cut (a lost server): the menu that cannot be read after a login and
+// the user-name check of the next login are told in the engine's words, and the windows stay usable.
+TEST_F(Shell, ALostConnectionIsToldAndTheLoginAndMainWindowGoOn) {
+    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    w.show();
+    QTimer::singleShot(0, [&] {
+        app::TFrmLogin* d = w.loginDialog();
+        auto* login = d->findChild<QLineEdit*>("edtLogin");
+        auto* pass = d->findChild<QLineEdit*>("edtPassword");
+        QTest::keyClicks(login, "bodeguero");
+        QTest::keyClick(login, Qt::Key_Return);
+        tdb.session().execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+        QTest::keyClicks(pass, "b0d");
+        QTest::keyClick(pass, Qt::Key_Return);
+        QTest::mouseClick(d->findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    });
+    w.enter();
+    ASSERT_EQ(1, messages->shown.size());
+    EXPECT_FALSE(w.moduleMenu()->isEnabled());
+    EXPECT_FALSE(w.findChild<QAction*>("actSeguridades")->isEnabled());
+
+    bool dialogStayed = false;
+    QTimer::singleShot(0, [&] {
+        app::TFrmLogin* d = w.loginDialog();
+        auto* login = d->findChild<QLineEdit*>("edtLogin");
+        QTest::keyClicks(login, "bodeguero");
+        QTest::keyClick(login, Qt::Key_Return);
+        dialogStayed = d->isVisible() && login->isEnabled();
+        d->reject();
+    });
+    w.enter();
+    EXPECT_TRUE(dialogStayed);
+    ASSERT_EQ(2, messages->shown.size());
+    EXPECT_EQ(messages->shown[0], messages->shown[1]);
+    EXPECT_TRUE(exits.empty());
 }
 
 TEST_F(Shell, TheWorkstationRegistersEverySubsystemsProgramsAndReports) {

@@ -8,9 +8,11 @@
 #include "platform/db/Session.h"
 #include "platform/report/Registry.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenFit.h"
 #include "support/ProgramContext.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
@@ -18,9 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -267,6 +271,68 @@ TEST(MasterWindows, ConversionsRangeCoversTheTableAndSearchGoesToTheNearestUnit)
     w.searchBox()->setText(QStringLiteral("M")); // no unit "M": the next one is "TO"
     EXPECT_EQ(w.dataset().value(QStringLiteral("CODIGOUNIDAD")).toString(), QStringLiteral("TO"));
     EXPECT_EQ(unit->currentText(), QStringLiteral("TONELADA"));
+}
+
+// Typing into a window whose table is empty starts a new row, and what was typed stays in the field
+// (the new row used to be shown over it, so the first keystroke was lost).
+TEST(MasterWindows, TheFirstKeystrokeIntoAnEmptyTableStays) {
+    test::TestDatabase tdb;
+    for (const auto& [name, decl] : master::masterDeclarations(references())) {
+        auto w = windows().at(name)(tdb.session());
+        auto* first = edit(*w, decl.fields.front().column.toLatin1().constData());
+        if (!first) continue; // a list, not typed into
+        SCOPED_TRACE(name.toStdString());
+        ui::ScopedRecordingMessages messages;
+        QTest::keyClicks(first, QStringLiteral("1"));
+        EXPECT_EQ(QStringLiteral("1"), first->text());
+        EXPECT_EQ(db::Dataset::State::Insert, w->dataset().state());
+        EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
+    }
+
+    // The group so begun is stored as typed.
+    master::TFrmALM001 w(test::windowContext(tdb.session()), references());
+    ui::ScopedRecordingMessages messages;
+    QTest::keyClicks(edit(w, "GRUPO"), QStringLiteral("07"));
+    QTest::keyClicks(edit(w, "NOMBRE"), QStringLiteral("FERRETERIA"));
+    ASSERT_TRUE(w.post());
+    EXPECT_EQ(tdb.session().scalar(QStringLiteral("SELECT NOMBRE FROM GRUPOS WHERE GRUPO = '07'")).toString(),
+              QStringLiteral("FERRETERIA"));
+}
+
+// Every window opens within the screen, title bar included, and can be made as short as a 1366x768
+// screen less a panel leaves; its "Imprimir" group stays in view and each field can be scrolled to.
+TEST(MasterWindows, EveryWindowFitsTheScreenWithItsFieldsAndPrintGroupWithinReach) {
+    test::TestDatabase tdb;
+    demo::DemoData::load(tdb.session());
+    for (const auto& [name, decl] : master::masterDeclarations(references())) {
+        SCOPED_TRACE(name.toStdString());
+        ui::ScopedRecordingMessages messages;
+        auto w = windows().at(name)(tdb.session());
+        w->show();
+        const QRect available = w->screen()->availableGeometry();
+        EXPECT_LE(w->height() + ui::kFrameAllowance, available.height());
+        EXPECT_LE(w->minimumSize().height(), 720);
+        EXPECT_LE(w->minimumSize().width() + ui::kFrameAllowance, 1366);
+
+        auto* print = w->findChild<QWidget*>(QStringLiteral("grpImprimir"));
+        ASSERT_NE(print, nullptr);
+        EXPECT_TRUE(w->rect().contains(QRect(print->mapTo(w.get(), QPoint(0, 0)), print->size())));
+
+        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgcPaginas"));
+        for (const auto& f : decl.fields) {
+            QWidget* field = w->fieldWidget(f.column);
+            if (pages)
+                for (int i = 0; i < pages->count(); ++i)
+                    if (pages->widget(i)->isAncestorOf(field)) pages->setCurrentIndex(i);
+            field->setFocus();
+            QApplication::processEvents();
+            const QRect inWindow(field->mapTo(w.get(), QPoint(0, 0)), field->size());
+            EXPECT_FALSE(field->visibleRegion().isEmpty()) << f.column.toStdString();
+            EXPECT_TRUE(w->rect().contains(inWindow)) << f.column.toStdString();
+        }
+        w->close();
+        EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -383,6 +384,253 @@ TEST_F(MasterWindowTest, DatesAreTypedDayFirstAndAnImpossibleDateIsRefused) {
         QDate(2026, 1, 31),
         tdb.session().scalar("SELECT FECHACORTE FROM EMPRESAS WHERE EMPRESA = '01'").toDateTime().date());
     EXPECT_EQ(QStringLiteral("31/01/2026"), line(w, "fldFECHACORTE")->text());
+}
+
+// Esc and the close box while a row is written: the user is asked, and the window does what was
+// answered; a row that was only browsed closes at once.
+TEST_F(MasterWindowTest, LeavingWhileARowIsWrittenAsksAndDoesWhatTheUserChose) {
+    using Leave = ui::MasterWindow::Leave;
+    struct Case {
+        bool escape; // else the close box
+        Leave answer;
+        bool closes;
+        const char* stored; // the name of warehouse 3 afterwards
+    };
+    const Case cases[] = {
+        {true, Leave::Save, true, "Repuestos Centro"}, {true, Leave::Discard, true, "Repuestos"},
+        {true, Leave::Stay, false, "Repuestos"},       {false, Leave::Save, true, "Repuestos Centro"},
+        {false, Leave::Discard, true, "Repuestos"},    {false, Leave::Stay, false, "Repuestos"},
+    };
+    seedBodegas();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.escape ? "Esc " : "close ") + std::to_string(int(c.answer)));
+        tdb.session().execute("UPDATE BODEGAS SET NOMBRE = 'Repuestos' WHERE BODEGA = 3");
+        messages->shown.clear();
+        ui::MasterWindow w(context(), bodegas());
+        show(w);
+        click(w, "navNext");
+        auto* nombre = line(w, "fldNOMBRE");
+        nombre->setFocus();
+        nombre->selectAll();
+        QTest::keyClicks(nombre, "Repuestos Centro");
+        ASSERT_EQ(db::Dataset::State::Edit, w.dataset().state());
+
+        messages->choices = {int(c.answer)};
+        if (c.escape)
+            QTest::keyClick(nombre, Qt::Key_Escape);
+        else
+            w.close();
+        EXPECT_EQ(QStringList{ui::MasterWindow::kUnsavedQuestion}, messages->shown);
+        EXPECT_EQ(!c.closes, w.isVisible());
+        EXPECT_EQ(QString::fromUtf8(c.stored), nameOfBodega(3));
+        if (!c.closes) {
+            EXPECT_EQ(db::Dataset::State::Edit, w.dataset().state());
+            EXPECT_EQ(QStringLiteral("Repuestos Centro"), nombre->text());
+        }
+    }
+
+    // A save the database refuses keeps the window open with what was typed.
+    messages->shown.clear();
+    ui::MasterWindow w(context(), bodegas());
+    show(w);
+    click(w, "navInsert");
+    QTest::keyClicks(line(w, "fldBODEGA"), "3");
+    QTest::keyClicks(line(w, "fldNOMBRE"), "Otra");
+    messages->choices = {int(Leave::Save)};
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(2, messages->shown.size());
+    EXPECT_TRUE(messages->shown[1].contains(QStringLiteral("PK_BODEGAS")))
+        << messages->shown[1].toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(db::Dataset::State::Insert, w.dataset().state());
+    EXPECT_EQ(QStringLiteral("Otra"), line(w, "fldNOMBRE")->text());
+
+    // Once the row is cancelled nothing is asked.
+    click(w, "navCancel");
+    messages->shown.clear();
+    QTest::keyClick(line(w, "fldNOMBRE"), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(messages->shown.isEmpty());
+}
+
+// The load from a text file shows the table afresh; it waits while a row is written.
+TEST_F(MasterWindowTest, TheTextLoadWaitsWhileARowIsWritten) {
+    seedBodegas();
+    Decl d = bodegas();
+    int loads = 0;
+    d.textLoad = [&loads](db::Session&, const QString&) {
+        ++loads;
+        return QStringLiteral("0 cargados, 0 con error");
+    };
+    ui::MasterWindow w(context(), d);
+    auto* load = w.findChild<QPushButton*>("btnCargaTexto");
+    ASSERT_NE(nullptr, load);
+    EXPECT_TRUE(load->isEnabled());
+    QTest::keyClicks(line(w, "fldNOMBRE"), " Sur");
+    EXPECT_FALSE(load->isEnabled());
+    click(w, "navCancel");
+    EXPECT_TRUE(load->isEnabled());
+    click(w, "navInsert");
+    EXPECT_FALSE(load->isEnabled());
+
+    // Asked for all the same, the load asks first; staying keeps the new row and loads nothing.
+    QTest::keyClicks(line(w, "fldBODEGA"), "8");
+    messages->choices = {int(ui::MasterWindow::Leave::Stay)};
+    w.loadTextFile(QStringLiteral("bodegas.txt"));
+    EXPECT_EQ(0, loads);
+    EXPECT_EQ(db::Dataset::State::Insert, w.dataset().state());
+    EXPECT_EQ(QStringLiteral("8"), line(w, "fldBODEGA")->text());
+}
+
+// A whole number is read exactly and must fit its column; one that does not is refused in Spanish and
+// nothing is written (a 20-digit number used to be cast past the end of a 64-bit integer).
+TEST_F(MasterWindowTest, WholeNumbersOutsideTheirColumnsRangeAreRefusedAndNothingIsStored) {
+    tdb.session().execute(
+        "CREATE TABLE RANGOS (ID INTEGER NOT NULL PRIMARY KEY, CORTO SMALLINT, LARGO BIGINT)");
+    const Decl rangos{
+        .table = QStringLiteral("RANGOS"),
+        .caption = QStringLiteral("Rangos"),
+        .fields =
+            {{.column = QStringLiteral("ID"), .label = QStringLiteral("Id"), .kind = Kind::Number},
+             {.column = QStringLiteral("CORTO"), .label = QStringLiteral("Corto"), .kind = Kind::Number},
+             {.column = QStringLiteral("LARGO"), .label = QStringLiteral("Largo"), .kind = Kind::Number}},
+        .grid = {{QStringLiteral("ID"), QStringLiteral("Id")}}};
+    const QString smallint = QStringLiteral("de -32768 a 32767");
+    const QString integer = QStringLiteral("de -2147483648 a 2147483647");
+    const QString bigint = QStringLiteral("de -9223372036854775808 a 9223372036854775807");
+    struct Case {
+        const char* column;
+        const char* typed;
+        QString range;   // empty: the value is stored
+        QVariant stored; // what the column then holds
+    };
+    const Case cases[] = {
+        {"CORTO", "32767", {}, 32767},
+        {"CORTO", "-32,768", {}, -32768},
+        {"CORTO", "32768", smallint, {}},
+        {"CORTO", "-32769", smallint, {}},
+        {"CORTO", "1,000,000", smallint, {}},
+        {"ID", "2,147,483,647", {}, 2147483647},
+        {"ID", "2147483648", integer, {}},
+        {"ID", "-2147483649", integer, {}},
+        {"LARGO", "9223372036854775807", {}, qlonglong(9223372036854775807LL)},
+        {"LARGO", "1,234,567,890,123,456,789.00", {}, qlonglong(1234567890123456789LL)},
+        {"LARGO", "9223372036854775808", bigint, {}},
+        {"LARGO", "-9223372036854775809", bigint, {}},
+        {"LARGO", "99999999999999999999", bigint, {}},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        messages->shown.clear();
+        ui::MasterWindow w(context(), rangos);
+        click(w, "navInsert");
+        const QString column = QString::fromLatin1(c.column);
+        if (column != QStringLiteral("ID")) QTest::keyClicks(line(w, "fldID"), QString::number(++id));
+        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("fld") + column),
+                         QString::fromLatin1(c.typed));
+        click(w, "navPost");
+        const QString key =
+            column == QStringLiteral("ID") ? QString::fromLatin1(c.typed).remove(',') : QString::number(id);
+        if (c.range.isEmpty()) {
+            EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join('|').toStdString();
+            EXPECT_EQ(c.stored,
+                      tdb.session().scalar("SELECT " + column + " FROM RANGOS WHERE ID = ?", {key}));
+        } else {
+            EXPECT_EQ(QStringList{QStringLiteral("'%1' está fuera del rango que admite el campo (%2)")
+                                      .arg(QString::fromLatin1(c.typed), c.range)},
+                      messages->shown);
+            EXPECT_EQ(db::Dataset::State::Insert, w.dataset().state());
+        }
+    }
+    EXPECT_EQ(5, tdb.session().scalar("SELECT COUNT(*) FROM RANGOS").toInt());
+}
+
+// The navigator's keys reach it from the fields, and each button's tooltip names its key; a key a
+// field uses for itself stays the field's while its button is off.
+TEST_F(MasterWindowTest, TheNavigatorAnswersItsKeysFromTheFields) {
+    seedBodegas();
+    ui::MasterWindow w(context(), bodegas());
+    show(w);
+    const std::pair<const char*, const char*> tooltips[] = {
+        {"navFirst", "Primero (Ctrl+Inicio)"}, {"navPrior", "Anterior (Ctrl+RePág)"},
+        {"navNext", "Siguiente (Ctrl+AvPág)"}, {"navLast", "Último (Ctrl+Fin)"},
+        {"navInsert", "Insertar (Insert)"},    {"navDelete", "Borrar (Ctrl+Supr)"},
+        {"navEdit", "Modificar (F2)"},         {"navPost", "Grabar (F10 o Ctrl+S)"},
+        {"navCancel", "Cancelar (Mayús+Esc)"}, {"navRefresh", "Refrescar (F5)"},
+    };
+    for (const auto& [name, tip] : tooltips)
+        EXPECT_EQ(QString::fromUtf8(tip), w.findChild<QPushButton*>(QString::fromLatin1(name))->toolTip())
+            << name;
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed; // typed into the focused field after the key; nullptr: nothing
+        const char* shown; // BODEGA afterwards
+        db::Dataset::State state;
+    };
+    using S = db::Dataset::State;
+    const Step steps[] = {
+        {Qt::Key_End, Qt::ControlModifier, nullptr, "5", S::Browse},
+        {Qt::Key_Home, Qt::ControlModifier, nullptr, "1", S::Browse},
+        {Qt::Key_PageDown, Qt::ControlModifier, nullptr, "3", S::Browse},
+        {Qt::Key_PageUp, Qt::ControlModifier, nullptr, "1", S::Browse},
+        {Qt::Key_F2, Qt::NoModifier, nullptr, "1", S::Edit},
+        {Qt::Key_Escape, Qt::ShiftModifier, nullptr, "1", S::Browse},
+        {Qt::Key_Insert, Qt::NoModifier, "7", "7", S::Insert},
+        {Qt::Key_F10, Qt::NoModifier, nullptr, "7", S::Browse},
+        {Qt::Key_F2, Qt::NoModifier, nullptr, "7", S::Edit},
+        {Qt::Key_S, Qt::ControlModifier, nullptr, "7", S::Browse},
+        {Qt::Key_F5, Qt::NoModifier, nullptr, "7", S::Browse},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(QKeySequence(s.key | s.modifiers).toString().toStdString());
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_NE(nullptr, field);
+        QTest::keyClick(field, s.key, s.modifiers);
+        if (s.typed) QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(s.typed));
+        EXPECT_EQ(QString::fromLatin1(s.shown), line(w, "fldBODEGA")->text());
+        EXPECT_EQ(s.state, w.dataset().state());
+    }
+    EXPECT_EQ(QStringLiteral("<none>"), nameOfBodega(8));
+    EXPECT_TRUE(tdb.session().first("SELECT BODEGA FROM BODEGAS WHERE BODEGA = 7").has_value());
+
+    // While the name is edited Ctrl+Supr deletes a word of it, not the row.
+    auto* nombre = line(w, "fldNOMBRE");
+    nombre->setFocus();
+    QTest::keyClick(nombre, Qt::Key_F2);
+    nombre->setText(QStringLiteral("Bodega Norte"));
+    nombre->setCursorPosition(0);
+    QTest::keyClick(nombre, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("Norte"), nombre->text());
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join('|').toStdString();
+    QTest::keyClick(nombre, Qt::Key_Escape, Qt::ShiftModifier);
+
+    // Browsing, it deletes the row, after the question.
+    messages->answers = {true};
+    QTest::keyClick(nombre, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(QStringList{ui::MasterWindow::kDeleteQuestion}, messages->shown);
+    EXPECT_FALSE(tdb.session().first("SELECT BODEGA FROM BODEGAS WHERE BODEGA = 7").has_value());
+}
+
+// The grid's last column fills it, also once a row has been written and the rows read again.
+TEST_F(MasterWindowTest, TheGridsLastColumnStillFillsItAfterAPost) {
+    seedBodegas();
+    ui::MasterWindow w(context(), bodegas());
+    show(w);
+    auto* grid = w.findChild<QTableView*>("grdDatos");
+    const auto lastColumnEnd = [grid] {
+        const QHeaderView* h = grid->horizontalHeader();
+        return h->sectionViewportPosition(h->count() - 1) + h->sectionSize(h->count() - 1);
+    };
+    EXPECT_EQ(grid->viewport()->width(), lastColumnEnd());
+    click(w, "navEdit");
+    line(w, "fldNOMBRE")->setText(QStringLiteral("Principal"));
+    QTest::keyClicks(line(w, "fldNOMBRE"), " Norte");
+    click(w, "navPost");
+    ASSERT_EQ(QStringLiteral("Principal Norte"), nameOfBodega(1));
+    EXPECT_EQ(grid->viewport()->width(), lastColumnEnd());
 }
 
 } // namespace

@@ -3,10 +3,15 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenFit.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QWidget>
 
 namespace report {
 
@@ -30,6 +35,12 @@ void Preview::exec(const ReportData& data, QWidget* parent) {
     dialog.setWindowTitle(data.definition().title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter* p) { renderOn(data, *p, &dialog); });
+    // A list is read down the page: the page's width fills the window, which takes the whole screen,
+    // instead of a whole page shrunk until its lines cannot be read.
+    if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"))) fitWidth->trigger();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(screen->availableGeometry().size());
+    ::ui::fitToScreen(&dialog);
     dialog.exec();
 }
 

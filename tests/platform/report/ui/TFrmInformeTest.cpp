@@ -3,9 +3,11 @@
 #include "platform/report/ui/TFrmInforme.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/TextExport.h"
+#include "platform/report/ui/Preview.h"
 #include "platform/ui/Messages.h"
 #include "support/SalesFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +149,33 @@ TEST_F(OutputDialog, ScreenMediumPreviewsThePagesOfTheRenderer) {
     pressPrint();
     EXPECT_EQ(report::Paginator(*data).pageCount(), previewPages);
     EXPECT_EQ(QDialog::Accepted, dialog->result());
+    EXPECT_TRUE(messages->shown.isEmpty());
+}
+
+// A list is read at the page's width: the preview opens so, within the screen, not on a whole
+// page shrunk to fit.
+TEST_F(OutputDialog, PreviewOpensAtThePageWidthWithinTheScreen) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+            if (!preview || !preview->isVisible()) continue;
+            poll.stop();
+            seen = true;
+            EXPECT_EQ(QPrintPreviewWidget::FitToWidth,
+                      preview->findChild<QPrintPreviewWidget*>()->zoomMode());
+            const auto* fitWidth = preview->findChild<QAction*>(QStringLiteral("fitWidthAction"));
+            EXPECT_TRUE(fitWidth && fitWidth->isChecked());
+            const QRect available = preview->screen()->availableGeometry();
+            EXPECT_LE(preview->height(), available.height());
+            EXPECT_LE(preview->width(), available.width());
+            preview->reject();
+        }
+    });
+    poll.start(50);
+    report::Preview::exec(*data, dialog.get());
+    EXPECT_TRUE(seen);
     EXPECT_TRUE(messages->shown.isEmpty());
 }
 
