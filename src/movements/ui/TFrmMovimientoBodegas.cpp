@@ -7,6 +7,7 @@
 #include "movements/ui/TFrmMovimientoBodega.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
 #include "platform/ui/Guard.h"
@@ -29,6 +30,11 @@
 namespace movements {
 
 namespace {
+
+HeaderKey keyOf(const db::Row& row) {
+    return {row[QStringLiteral("EMPRESA")].toString(), row[QStringLiteral("DOCUMENTO")].toString(),
+            row[QStringLiteral("CONSECUTIVO")].toInt()};
+}
 
 using Decl = ui::MasterWindowDeclaration;
 using Field = Decl::Field;
@@ -78,9 +84,13 @@ Decl headerDeclaration(const MovementChoice& c) {
     d.searchHint = QStringLiteral("Teclee el número del documento");
     d.focusColumn = QStringLiteral("CLIENTE");
     d.deleteCheck = [](db::Session& s, const db::Row& row) {
-        return HeaderRules::deleteRefusal(s, {row[QStringLiteral("EMPRESA")].toString(),
-                                              row[QStringLiteral("DOCUMENTO")].toString(),
-                                              row[QStringLiteral("CONSECUTIVO")].toInt()});
+        return HeaderRules::deleteRefusal(s, keyOf(row));
+    };
+    // The check runs again inside the delete's transaction: a line added by another workstation after
+    // the question keeps the document.
+    d.deleteRow = [](db::Session& s, const db::Row& row) {
+        if (QString refusal = HeaderRules::remove(s, keyOf(row)); !refusal.isEmpty())
+            throw db::Refusal(refusal);
     };
     return d;
 }

@@ -563,8 +563,11 @@ void Dataset::remove() {
     if (!open_ || !hasRow_) return;
     for (const auto& detail : details_)
         if (detail) detail->checkBrowseMode();
-    session_.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(d_->source, columnsEqual(d_->key)),
-                     Params::fromList(keyValues(original_)));
+    if (deleter_)
+        deleter_(original_);
+    else
+        session_.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(d_->source, columnsEqual(d_->key)),
+                         Params::fromList(keyValues(original_)));
 
     const Row gone = original_;
     const bool wasEditing = state_ != State::Browse;

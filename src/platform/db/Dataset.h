@@ -113,7 +113,10 @@ class Dataset : public QObject {
     void post();
     void cancel();
     // Deletes the current row (an insert is just cancelled) and moves to the next row, or the prior.
+    // A deleter set here does the delete in place of the plain DELETE by key (a table whose rows are
+    // deleted by a rule that checks and deletes in one transaction); it throws to refuse.
     void remove();
+    void setDeleter(std::function<void(const Row& stored)> deleter) { deleter_ = std::move(deleter); }
 
     // For grids: up to `limit` rows after `after` (from the start when null) in this dataset's order,
     // filter and link, holding `columns` (empty: all) followed by any ordering column they lack.
@@ -151,6 +154,7 @@ class Dataset : public QObject {
     std::unique_ptr<Impl> d_;
     std::vector<QPointer<Dataset>> details_;
     std::function<void(Dataset&)> defaults_;
+    std::function<void(const Row&)> deleter_;
 
     bool open_ = false;
     State state_ = State::Browse;

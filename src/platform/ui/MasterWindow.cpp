@@ -123,6 +123,8 @@ MasterWindow::MasterWindow(const WindowContext& context, MasterWindowDeclaration
     setObjectName(QStringLiteral("MasterWindow") + declaration_.table);
     setWindowTitle(declaration_.caption);
     data_ = new db::Dataset(session(), definitionOf(declaration_), this);
+    if (declaration_.deleteRow)
+        data_->setDeleter([this](const db::Row& stored) { declaration_.deleteRow(session(), stored); });
     if (declaration_.searchColumn.isEmpty()) declaration_.searchColumn = data_->keyColumns().value(0);
     if (declaration_.focusColumn.isEmpty() && !declaration_.fields.empty())
         declaration_.focusColumn = declaration_.fields.front().column;

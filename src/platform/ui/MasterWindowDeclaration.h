@@ -88,6 +88,10 @@ struct MasterWindowDeclaration {
     // Asked before a row is deleted: a Spanish text refuses the delete (the row is still in use),
     // an empty text lets it go.
     std::function<QString(db::Session&, const db::Row&)> deleteCheck{};
+    // Deletes the row in place of the plain DELETE by key: a rule that checks again and deletes in
+    // one transaction, so nothing can come to use the row between the check and the delete. It
+    // throws db::Refusal to refuse.
+    std::function<void(db::Session&, const db::Row&)> deleteRow{};
     // A load from a text file offered by a button beside the navigator: it loads the chosen file and
     // returns what to tell the user. Empty: no button.
     std::function<QString(db::Session&, const QString& path)> textLoad{};

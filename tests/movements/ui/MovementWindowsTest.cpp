@@ -181,6 +181,50 @@ TEST_F(MovementWindows, SearchRenumberAndDeleteGuard) {
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
 }
 
+// The delete checks again inside its own transaction: a line another workstation adds while the
+// question is on screen keeps the document; without one the header goes.
+TEST_F(MovementWindows, ADeletedHeaderIsCheckedAgainInsideTheDelete) {
+    struct LineArrivesDuringTheQuestion : ui::RecordingMessages {
+        std::function<void()> meanwhile;
+        bool confirm(QWidget* parent, const QString& text) override {
+            if (meanwhile) meanwhile();
+            return ui::RecordingMessages::confirm(parent, text);
+        }
+    };
+    for (int n = 1; n <= 2; ++n)
+        s().execute(
+            QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE) "
+                           "VALUES ('01', 'EA', ?, 1, 800100200)"),
+            {n});
+    auto recorder = std::make_unique<LineArrivesDuringTheQuestion>();
+    auto* messages = recorder.get();
+    auto previous = ui::Messages::install(std::move(recorder));
+    messages->answers = {true, true};
+    const auto other = tdb.attachAnother();
+    messages->meanwhile = [&] {
+        other->execute(
+            QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
+                           "CANTIDAD) VALUES ('01', 'EA', 1, 1, 7, 3)"));
+    };
+    {
+        TFrmMovimientoBodegas w(context(), services, choice("EA"));
+        w.searchNumberBox()->setText(QStringLiteral("1"));
+        ASSERT_TRUE(w.searchByNumber());
+        EXPECT_FALSE(w.remove());
+        EXPECT_EQ(messages->shown.value(1),
+                  QStringLiteral(
+                      "El Documento No. :  1  Tiene Movimiento por lo que no puede ser !!! BORRADO ¡¡¡"));
+        messages->meanwhile = {};
+        w.searchNumberBox()->setText(QStringLiteral("2"));
+        ASSERT_TRUE(w.searchByNumber());
+        EXPECT_TRUE(w.remove());
+    }
+    ui::Messages::install(std::move(previous));
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT LIST(CONSECUTIVO) FROM MOVIMIENTO")).toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODETALLE")).toInt(), 1);
+}
+
 TEST_F(MovementWindows, BeforeTheLinesDuplicateInvoicesStopAnEntryAndUnknownThirdPartiesAreRegistered) {
     for (int n = 1; n <= 2; ++n)
         s().execute(QStringLiteral(
