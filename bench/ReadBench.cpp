@@ -6,6 +6,7 @@
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
+#include "purchasing/PurchasingReferences.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -55,6 +56,7 @@ ReadBenchResult benchReads(db::Session& s, int repeat) {
     master::ReferenceRegistry references;
     master::registerReferences(references);
     movements::registerReferences(references);
+    purchasing::registerReferences(references);
     const std::pair<const char*, QVariant> unused[] = {{"BODEGAS", 9999},
                                                        {"DOCUMENTOS", QStringLiteral("ZZZZZ")},
                                                        {"CENTROCOSTOS", QStringLiteral("ZZZZZZ")},
@@ -66,6 +68,11 @@ ReadBenchResult benchReads(db::Session& s, int repeat) {
         references.whyInUse(s, QString::fromLatin1(table), key);
         r.unusedKeyChecks.emplace_back(QString::fromLatin1(table), t.nsecsElapsed() / 1e6);
     }
+    QElapsedTimer t;
+    t.start();
+    s.first(QStringLiteral("SELECT FIRST 1 1 FROM MOVIMIENTODETALLE WHERE CENTROCOSTOS || '' = ?"),
+            {QStringLiteral("ZZZZZZ")});
+    r.lineScan = t.nsecsElapsed() / 1e6;
     return r;
 }
 

@@ -24,8 +24,11 @@ struct ReadBenchResult {
     Timing costFromLines;  // the entry lines before a date, summed
     Timing costFromTotals; // the same figure from the entry totals, as the line rules read it
     // The check before deleting a master row, with a key nothing uses: the worst case, as every using
-    // table is read to the end. Per table, in milliseconds, one cold run each.
+    // table is searched to the end. Per table, in milliseconds, one cold run each.
     std::vector<std::pair<QString, double>> unusedKeyChecks;
+    // The same question of the lines without an index (a scan of every line), in the same run: what
+    // each check of the lines would cost if it read the table.
+    double lineScan = 0;
 };
 
 // Throws std::invalid_argument when the database has no item, warehouse or company to measure.

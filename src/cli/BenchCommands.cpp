@@ -97,6 +97,8 @@ int bench(const Args& args, Context& ctx) {
     ctx.out << "Comprobación antes de borrar un registro maestro sin uso:\n";
     for (const auto& [table, ms] : r.unusedKeyChecks)
         ctx.out << "  " << table.leftJustified(14) << QString::number(ms, 'f', 1) << " ms\n";
+    ctx.out << "  " << QStringLiteral("(líneas sin índice, recorridas: %1 ms)").arg(r.lineScan, 0, 'f', 1)
+            << "\n";
     return kOk;
 }
 

@@ -13,29 +13,38 @@ void ReferenceRegistry::add(const QString& masterTable, const Reference& referen
     checks.insert(at, reference);
 }
 
+namespace {
+
+// One statement per column, never an OR of columns: each is answered from that column's own index.
+QString checkOf(const Reference& r, const QString& column) {
+    // Identifiers come from the registrations in the code; the key is bound.
+    return QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = ?").arg(r.table, column);
+}
+
+} // namespace
+
 QString ReferenceRegistry::whyInUse(db::Session& session, const QString& masterTable,
                                     const QVariant& key) const {
     const auto found = byTable_.find(masterTable.toUpper());
     if (found == byTable_.end()) return {};
-    for (const Reference& r : found->second) {
-        // Identifiers come from the registrations in the code; the key is bound once per column.
-        QStringList conditions;
-        db::Params params;
-        for (const QString& column : r.columns) {
-            conditions << column + QStringLiteral(" = ?");
-            params.add(key);
-        }
-        const QString sql = QStringLiteral("SELECT FIRST 1 1 FROM ") + r.table + QStringLiteral(" WHERE ") +
-                            conditions.join(QStringLiteral(" OR "));
-        if (session.first(sql, params))
-            return QStringLiteral("No se puede borrar: el código %1 está en uso en %2.")
-                .arg(key.toString().trimmed(), r.where);
-    }
+    for (const Reference& r : found->second)
+        for (const QString& column : r.columns)
+            if (session.first(checkOf(r, column), {key}))
+                return QStringLiteral("No se puede borrar: el código %1 está en uso en %2.")
+                    .arg(key.toString().trimmed(), r.where);
     return {};
 }
 
+QStringList ReferenceRegistry::statements() const {
+    QStringList all;
+    for (const auto& [table, references] : byTable_)
+        for (const Reference& r : references)
+            for (const QString& column : r.columns)
+                all << checkOf(r, column);
+    return all;
+}
+
 void registerReferences(ReferenceRegistry& registry) {
-    // Each check goes through an index where the usual users are many (items by group or unit).
     registry.add(QStringLiteral("EMPRESAS"), {QStringLiteral("CENTROCOSTOS"),
                                               {QStringLiteral("EMPRESA")},
                                               QStringLiteral("centros de costos"),

@@ -34,8 +34,12 @@ class ReferenceRegistry {
 
     // Empty when nothing uses the row of `masterTable` whose key is `key`; otherwise the Spanish
     // message that refuses the delete ("... está en uso en productos."). A table without registered
-    // references gives an empty text. Each check reads one row at most.
+    // references gives an empty text. Each check reads one row at most, through an index.
     QString whyInUse(db::Session& session, const QString& masterTable, const QVariant& key) const;
+
+    // Every statement whyInUse may run, one per referencing column, for the check that each goes
+    // through an index.
+    QStringList statements() const;
 
   private:
     std::map<QString, std::vector<Reference>> byTable_; // by master table, in upper case

@@ -22,6 +22,17 @@ void registerReferences(master::ReferenceRegistry& registry) {
                   40});
     registry.add(QStringLiteral("CENTROCOSTOS"),
                  {QStringLiteral("MOVIMIENTODETALLE"), {QStringLiteral("CENTROCOSTOS")}, lines, 20});
+    // The physical count: its cards name a company and a unit, its scans a company and a warehouse.
+    const QString cards = QStringLiteral("tarjetas de inventario");
+    const QString scans = QStringLiteral("tomas de inventario");
+    registry.add(QStringLiteral("EMPRESAS"),
+                 {QStringLiteral("TARJETASINVENTARIO"), {QStringLiteral("EMPRESA")}, cards, 40});
+    registry.add(QStringLiteral("EMPRESAS"),
+                 {QStringLiteral("TOMAINVENTARIO"), {QStringLiteral("EMPRESA")}, scans, 40});
+    registry.add(QStringLiteral("UNIDADES"),
+                 {QStringLiteral("TARJETASINVENTARIO"), {QStringLiteral("UNIDAD")}, cards, 60});
+    registry.add(QStringLiteral("BODEGAS"),
+                 {QStringLiteral("TOMAINVENTARIO"), {QStringLiteral("BODEGA")}, scans, 40});
 }
 
 } // namespace movements

@@ -39,6 +39,15 @@ bool OrderLoading::loadsPending(const QVariant& status) {
     return status.toString() == QLatin1String("G");
 }
 
+QString OrderLoading::unitHint(db::Session& s, const HeaderKey& k, int producto,
+                               const QString& unidadMovimiento) {
+    const QVariant order = orderOf(s, k);
+    if (order.isNull() || !order.isValid()) return {};
+    const auto unit = purchasing::PurchaseOrders::purchaseUnit(s, k.empresa, order.toInt(), producto);
+    if (!unit || *unit == unidadMovimiento.trimmed()) return {};
+    return QStringLiteral("Convertir de ") + *unit + QStringLiteral(" a ") + unidadMovimiento.trimmed();
+}
+
 bool OrderLoading::orderExists(db::Session& s, const HeaderKey& k) {
     const QVariant order = orderOf(s, k);
     if (order.isNull() || !order.isValid()) return false;

@@ -41,6 +41,12 @@ class OrderLoading {
     static OrderLoadResult loadPending(db::Session& session, LineRules& rules, const HeaderKey& document,
                                        const LineOptions& options = {},
                                        PendingFrom pendingFrom = PendingFrom::ReceivingDocuments);
+
+    // The hint shown as a quantity of an order receipt is left: "Convertir de " + the order line's
+    // purchase unit + " a " + the line's unit when the two differ; empty when they agree, or the
+    // header names no order or the order has no line of the item. A hint only: nothing is converted.
+    static QString unitHint(db::Session& session, const HeaderKey& document, int producto,
+                            const QString& unidadMovimiento);
 };
 
 } // namespace movements

@@ -13,6 +13,16 @@ bool PurchaseOrders::exists(db::Session& s, const QString& empresa, int order) {
         .has_value();
 }
 
+std::optional<QString> PurchaseOrders::purchaseUnit(db::Session& s, const QString& empresa, int order,
+                                                    int producto) {
+    const auto r =
+        s.first(QStringLiteral("SELECT FIRST 1 UNIDADCOMPRA FROM ORDENCOMPRADETALLE "
+                               "WHERE EMPRESA = ? AND CONSECUTIVO = ? AND PRODUCTO = ? ORDER BY LINEA"),
+                {empresa, order, producto});
+    if (!r) return std::nullopt;
+    return r->at(0).toString().trimmed();
+}
+
 std::optional<OrderSupplier> PurchaseOrders::supplier(db::Session& s, const QString& empresa, int order) {
     const auto r = s.first(QStringLiteral("SELECT O.PROVEEDOR, P.DIRECCION FROM ORDENCOMPRA O "
                                           "LEFT JOIN PROVEEDORES P ON P.NIT = O.PROVEEDOR "

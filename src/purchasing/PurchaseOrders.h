@@ -52,6 +52,11 @@ class PurchaseOrders {
     static void setReceived(db::Session& session, const QString& empresa, int order,
                             const std::vector<std::pair<int, QVariant>>& receivedByItem);
 
+    // The purchase unit of the order's first line of the item; nullopt when the order has no line of
+    // it.
+    static std::optional<QString> purchaseUnit(db::Session& session, const QString& empresa, int order,
+                                               int producto);
+
     // The order is closed ("C").
     static void close(db::Session& session, const QString& empresa, int order);
 };

@@ -4,6 +4,8 @@
 #include "movements/MovementReferences.h"
 #include "master/References.h"
 #include "platform/db/Session.h"
+#include "platform/db/Statement.h"
+#include "purchasing/PurchasingReferences.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@ master::ReferenceRegistry allReferences() {
     master::ReferenceRegistry r;
     master::registerReferences(r);
     movements::registerReferences(r);
+    purchasing::registerReferences(r);
     return r;
 }
 
@@ -50,6 +53,24 @@ TEST(MovementReferences, DocumentsKeepTheirWarehouseTypeCompanyUnitsAndCostCentr
          "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, UNIDADCOMPRA) "
          "VALUES ('01', 'EA', 1, 1, 5, 'CJ'); END",
          "líneas de documentos"},
+        {"EMPRESAS", QStringLiteral("02"), "INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO) VALUES ('02', 1)",
+         "órdenes de compra"},
+        {"CENTROCOSTOS", QStringLiteral("200"),
+         "INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, CENTROCOSTOS) VALUES ('01', 1, '200')",
+         "órdenes de compra"},
+        {"UNIDADES", QStringLiteral("GL"),
+         "INSERT INTO ORDENCOMPRADETALLE (EMPRESA, CONSECUTIVO, LINEA, UNIDADCOMPRA) VALUES ('01', 1, 1, "
+         "'GL')",
+         "órdenes de compra"},
+        {"EMPRESAS", QStringLiteral("03"),
+         "INSERT INTO TARJETASINVENTARIO (EMPRESA, CONSECUTIVO) VALUES ('03', 1)", "tarjetas de inventario"},
+        {"UNIDADES", QStringLiteral("MT"),
+         "INSERT INTO TARJETASINVENTARIO (EMPRESA, CONSECUTIVO, UNIDAD) VALUES ('01', 1, 'MT')",
+         "tarjetas de inventario"},
+        {"EMPRESAS", QStringLiteral("04"),
+         "INSERT INTO TOMAINVENTARIO (EMPRESA, BODEGA, PRODUCTO) VALUES ('04', 1, 5)", "tomas de inventario"},
+        {"BODEGAS", 9, "INSERT INTO TOMAINVENTARIO (EMPRESA, BODEGA, PRODUCTO) VALUES ('01', 9, 5)",
+         "tomas de inventario"},
     };
     const auto references = allReferences();
     for (const auto& c : cases) {
@@ -84,6 +105,19 @@ TEST(MovementReferences, ARowUsedInSeveralPlacesIsRefusedForTheFirstOfThem) {
               refusal(QStringLiteral("UN"), "productos"));
     EXPECT_EQ(references.whyInUse(s, QStringLiteral("CENTROCOSTOS"), QStringLiteral("100")),
               refusal(QStringLiteral("100"), "productos"));
+}
+
+// Deleting an unused unit or cost centre must stay instant on years of lines: every check reads
+// through an index, never a scan of the referencing table.
+TEST(MovementReferences, EveryCheckGoesThroughAnIndex) {
+    test::TestDatabase tdb;
+    const QStringList statements = allReferences().statements();
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString& sql : statements) {
+        const QString plan = db::Statement(tdb.session(), sql).plan();
+        EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << sql.toStdString() << "\n"
+                                                               << plan.toStdString();
+    }
 }
 
 } // namespace

@@ -109,4 +109,17 @@ TEST_F(Orders, AMissingOrderIsRefusedAndNothingChanges) {
               QStringLiteral("G"));
 }
 
+// The hint at the quantity of a receipt: the order's purchase unit against the line's unit.
+TEST_F(Orders, TheQuantityOfAReceiptHintsAtTheOrdersPurchaseUnit) {
+    auto& s = tdb.session();
+    s.execute(QStringLiteral("UPDATE ORDENCOMPRADETALLE SET UNIDADCOMPRA = 'CJ' WHERE LINEA = 1"));
+    EXPECT_EQ(OrderLoading::unitHint(s, receipt, 7, QStringLiteral("UN")),
+              QStringLiteral("Convertir de CJ a UN"));
+    EXPECT_EQ(OrderLoading::unitHint(s, receipt, 7, QStringLiteral("CJ")), QString());
+    EXPECT_EQ(OrderLoading::unitHint(s, receipt, 8, QStringLiteral("UN")), QString());
+    EXPECT_EQ(OrderLoading::unitHint(s, receipt, 9, QStringLiteral("UN")), QString()); // not on the order
+    s.execute(QStringLiteral("UPDATE MOVIMIENTO SET ORDENCOMPRASALIDA = NULL WHERE DOCUMENTO = 'EN'"));
+    EXPECT_EQ(OrderLoading::unitHint(s, receipt, 7, QStringLiteral("UN")), QString());
+}
+
 } // namespace

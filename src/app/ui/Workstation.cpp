@@ -4,6 +4,7 @@
 #include "master/ui/MasterPrograms.h"
 #include "movements/MovementReferences.h"
 #include "movements/ui/MovementPrograms.h"
+#include "purchasing/PurchasingReferences.h"
 #include "reports/ReportCatalog.h"
 
 namespace app {
@@ -24,6 +25,7 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
     reports::registerAll(reports_);
     master::registerReferences(references_);
     movements::registerReferences(references_);
+    purchasing::registerReferences(references_);
 
     // One line per subsystem that has windows.
     registerPrograms(programs_, context_);

@@ -2,6 +2,7 @@
 
 #include "master/Lookups.h"
 #include "movements/DocumentLines.h"
+#include "movements/OrderLoading.h"
 #include "movements/PosExport.h"
 #include "movements/ui/HeaderFieldsPanel.h"
 #include "platform/db/DbError.h"
@@ -282,6 +283,9 @@ bool TFrmMovimientoBodega::leaveCell(int row, int column) {
         if (choice_.type.subItems || m.text(row, C::Producto).isEmpty()) return true;
         const auto item = LineCellRules::item(session_, m.text(row, C::Producto));
         if (!item) return true;
+        if (choice_.type.purchaseOrder)
+            conversionStatus_->setText(
+                OrderLoading::unitHint(session_, key_, item->producto, m.text(row, C::Unidad)));
         const double balance =
             LineCellRules::warehouseBalance(session_, key_.empresa, item->producto, bodega_);
         balanceStatus_->setText(LineCellRules::balanceText(balance, *item));

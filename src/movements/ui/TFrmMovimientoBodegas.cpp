@@ -217,9 +217,10 @@ TFrmMovimientoBodegas::TFrmMovimientoBodegas(const ui::WindowContext& context, D
     utilities->addStretch();
     mainLayout()->addLayout(utilities);
 
-    // Double-clicks that open the lookups, and Enter that posts from the last fields.
+    // Double-clicks that open the lookups, Enter that posts from the last fields, Insert in the
+    // warehouse list.
     for (const char* column : {"ORDENCOMPRASALIDA", "CLIENTE", "FECHA", "VENDEDOR", "SOLICITADOPOR",
-                               "TERMINOS", "FORMAPAGO", "TASA", "FACTURA", "FECHAFACTURA"})
+                               "TERMINOS", "FORMAPAGO", "TASA", "FACTURA", "FECHAFACTURA", "BODEGA"})
         if (QWidget* w = fieldWidget(QString::fromLatin1(column))) w->installEventFilter(this);
 
     connect(&dataset(), &db::Dataset::currentChanged, this, &TFrmMovimientoBodegas::showThirdParty);
@@ -249,6 +250,7 @@ void TFrmMovimientoBodegas::showThirdParty() {
         thirdParty_->show();
         tpId_->setText(nit.isNull() ? QString() : numbers::formatValue(nit));
         thirdPartyName_->setText(tpName_->text());
+        tpName_->setFocus(); // the name is what the clerk must type for it
     }
 }
 
@@ -361,6 +363,12 @@ bool TFrmMovimientoBodegas::eventFilter(QObject* watched, QEvent* event) {
             if (const auto day = ui::pickDate(QDate::currentDate(), this)) setDate(*day);
             return true;
         }
+    }
+    // Insert in the warehouse list makes a new document of that warehouse, as the navigator's insert.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
+        watched == fieldWidget(QStringLiteral("BODEGA"))) {
+        button(Button::Insert)->click();
+        return true;
     }
     if (event->type() == QEvent::KeyPress && dataset().state() != db::Dataset::State::Browse) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -9,6 +9,7 @@
 #include "platform/report/Registry.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScreenFit.h"
+#include "purchasing/PurchasingReferences.h"
 #include "support/ProgramContext.h"
 #include "support/TestDatabase.h"
 
@@ -41,6 +42,7 @@ const master::ReferenceRegistry& references() {
         master::ReferenceRegistry r;
         master::registerReferences(r);
         movements::registerReferences(r);
+        purchasing::registerReferences(r);
         return r;
     }();
     return registry;

@@ -225,6 +225,27 @@ TEST_F(MovementWindows, ADeletedHeaderIsCheckedAgainInsideTheDelete) {
     EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODETALLE")).toInt(), 1);
 }
 
+// From the keyboard: Insert in the warehouse list makes a new document, and a document whose third
+// party is unknown puts the cursor in that third party's name.
+TEST_F(MovementWindows, InsertInTheWarehouseListAndAnUnknownThirdPartysName) {
+    s().execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, CLIENTE) "
+                               "VALUES ('01', 'EA', 1, 1, 123456)"));
+    ui::ScopedRecordingMessages messages;
+    TFrmMovimientoBodegas w(context(), services, choice("EA"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* name = w.thirdPartyBox()->findChild<QLineEdit*>(QStringLiteral("edtTerceroNombre"));
+    ASSERT_FALSE(w.thirdPartyBox()->isHidden());
+    EXPECT_TRUE(name->hasFocus());
+
+    QWidget* warehouses = w.fieldWidget(QStringLiteral("BODEGA"));
+    warehouses->setFocus();
+    QTest::keyClick(warehouses, Qt::Key_Insert);
+    EXPECT_EQ(w.currentKey().consecutivo, 2);
+    EXPECT_EQ(s().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO")).toInt(), 2);
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(MovementWindows, BeforeTheLinesDuplicateInvoicesStopAnEntryAndUnknownThirdPartiesAreRegistered) {
     for (int n = 1; n <= 2; ++n)
         s().execute(QStringLiteral(
