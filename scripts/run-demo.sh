@@ -18,7 +18,7 @@ else
 fi
 if [ ! -f "$installation" ]; then
   # Line 7 of the installation file names the inventory database.
-  printf 'Instalacion de demostracion\n\n\n\n\n\n%s\n' "$db" >"$installation"
+  printf 'Instalación de demostración\n\n\n\n\n\n%s\n' "$db" >"$installation"
 fi
 echo "Base de datos: $db  (usuario ADMIN, clave admin)"
 exec "$build/src/app/ui/almacen" --instalacion "$installation" "$@"

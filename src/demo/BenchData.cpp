@@ -101,7 +101,7 @@ class StockedItems {
 void validate(const BenchOptions& o) {
     if (o.lines < 0 || o.items < 1 || o.items > 99999 || o.warehouses < 1 || o.companies < 1 ||
         o.companies > 99 || o.years < 1 || o.linesPerDocument < 1)
-        throw std::invalid_argument("opciones de generacion fuera de rango");
+        throw std::invalid_argument("opciones de generación fuera de rango");
 }
 
 // Master rows the history refers to, inserted only where missing. Returns the items, 0-based.

@@ -127,7 +127,7 @@ void writeMasters(db::Session& s, const DemoSet& set) {
                          sale ? QVariant(QStringLiteral("RC")) : QVariant(),
                          code,
                          sale ? QVariant(QStringLiteral(
-                                    "Autorizacion de numeracion de facturacion No 18764000123456 "
+                                    "Autorización de numeración de facturación No 18764000123456 "
                                     "del 2 de enero, prefijo FV del 1 al 50000, vigencia 24 "
                                     "meses. Somos responsables de IVA."))
                               : QVariant()});
