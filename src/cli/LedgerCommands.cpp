@@ -5,6 +5,7 @@
 #include "accounting/CashReceipt.h"
 #include "accounting/PostingRules.h"
 #include "accounting/VoucherText.h"
+#include "bench/PostingBench.h"
 #include "cli/Cli.h"
 #include "cli/DatabaseFiles.h"
 #include "cli/LedgerFiles.h"
@@ -180,6 +181,83 @@ int contabilizar(const Args& args, Context& ctx) {
     return kOk;
 }
 
+QString ms(double v) {
+    return QString::number(v, 'f', 1);
+}
+
+void tellRound(QTextStream& out, const QString& name, const bench::PostingRound& r, int documents) {
+    auto perSecond = [&](double seconds) {
+        return QString::number(seconds > 0 ? documents / seconds : 0, 'f', 1);
+    };
+    out << name << " (" << r.ledgerLines << " líneas en la contabilidad):\n"
+        << "  primera contabilización: " << perSecond(r.firstSeconds) << " documentos/s, mediana "
+        << ms(r.first.median) << " ms, percentil 95 " << ms(r.first.p95) << " ms\n"
+        << "  reemplazo:               " << perSecond(r.replaceSeconds) << " documentos/s, mediana "
+        << ms(r.replacement.median) << " ms, percentil 95 " << ms(r.replacement.p95) << " ms\n"
+        << "  piso (inserción simple): " << perSecond(r.floorSeconds) << " documentos/s, mediana "
+        << ms(r.floor.median) << " ms, percentil 95 " << ms(r.floor.p95) << " ms\n";
+}
+
+int benchPosting(const Args& args, Context& ctx) {
+    const QString usageText =
+        QStringLiteral("Uso: almacen-cli bench-posting BASE CONTABILIDAD [--documents N] [--per-document N] "
+                       "[--ledger-lines N]\n");
+    if (args.positional().size() != 2) {
+        ctx.err << "Faltan la base de datos y la contabilidad.\n" << usageText;
+        return kUsage;
+    }
+    QString error;
+    bench::PostingBenchOptions o;
+    o.documents = int(args.number(QStringLiteral("documents"), o.documents, &error));
+    if (error.isEmpty())
+        o.linesPerDocument = int(args.number(QStringLiteral("per-document"), o.linesPerDocument, &error));
+    if (error.isEmpty()) o.ledgerLines = args.number(QStringLiteral("ledger-lines"), o.ledgerLines, &error);
+    if (!error.isEmpty()) {
+        ctx.err << error << "\n" << usageText;
+        return kUsage;
+    }
+    auto inventory = ctx.attachExisting(args.positional()[0], args);
+    if (!inventory) return kFailed;
+    // An empty stand-in ledger: one left by an earlier run is made anew, anything else is refused.
+    const auto params = ctx.connection(args.positional()[1], args);
+    if (databaseExists(params)) {
+        auto old = db::Session::attach(params);
+        if (schema::ledgerKind(*old) != schema::LedgerKind::StandIn) {
+            ctx.err << params.database << " no es una contabilidad de prueba; no se modifica\n";
+            return kFailed;
+        }
+        old->dropDatabase();
+    }
+    const LedgerOutcome made = makeLedger(params, false);
+    if (!made.refusal.isEmpty()) {
+        ctx.err << made.refusal << "\n";
+        return kFailed;
+    }
+    auto ledger = db::Session::attach(params);
+    bench::PostingBenchResult r;
+    try {
+        r = bench::benchPosting(*inventory, *ledger, o, [&](const QString& step) {
+            ctx.out << "  " << step << "\n";
+            ctx.out.flush();
+        });
+    } catch (const std::invalid_argument& e) {
+        ctx.err << QString::fromUtf8(e.what()) << "\n";
+        return kFailed;
+    }
+    ctx.out << r.documents << " documentos de " << o.linesPerDocument << " líneas (" << r.linesPerVoucher
+            << " líneas de comprobante cada uno), cada uno contabilizado y reemplazado:\n";
+    tellRound(ctx.out, QStringLiteral("Contabilidad vacía"), r.empty, r.documents);
+    tellRound(ctx.out, QStringLiteral("Contabilidad llena"), r.full, r.documents);
+    ctx.out << "  (llenado en " << QString::number(r.fillSeconds, 'f', 1) << " s)\n";
+    auto ratio = [](double full, double empty) {
+        return QString::number(empty > 0 ? full / empty : 0, 'f', 2);
+    };
+    ctx.out << "Percentil 95 llena / vacía: primera " << ratio(r.full.first.p95, r.empty.first.p95)
+            << "x, reemplazo " << ratio(r.full.replacement.p95, r.empty.replacement.p95)
+            << "x; contra el piso lleno: primera " << ratio(r.full.first.p95, r.full.floor.p95) << "x\n";
+    return kOk;
+}
+
 } // namespace
 
 void registerLedgerCommands(CommandTable& table) {
@@ -196,6 +274,13 @@ void registerLedgerCommands(CommandTable& table) {
                                               QStringLiteral("hoy")},
                                              {QStringLiteral("costo-ventas"), QStringLiteral("recibo")},
                                              contabilizar};
+    table[QStringLiteral("bench-posting")] = {
+        QStringLiteral(
+            "Mide la contabilización automática (escribe documentos y una contabilidad de prueba)"),
+        QStringLiteral("BASE CONTABILIDAD [--documents N] [--per-document N] [--ledger-lines N]"),
+        {QStringLiteral("documents"), QStringLiteral("per-document"), QStringLiteral("ledger-lines")},
+        {},
+        benchPosting};
 }
 
 } // namespace cli
