@@ -59,7 +59,7 @@ ReportDefinition voucherReport() {
     def.pageHeader = {
         22,
         {field(0, 120, QStringLiteral("REGISTRO.NOMBRE")).strong(),
-         text(w - 60, 60, QStringLiteral("Pagina : ")).right(), pageNumber(w - 20, 20).right(),
+         text(w - 45, 25, QStringLiteral("Pagina : ")).right(), pageNumber(w - 20, 20).right(),
          text(0, 120, QStringLiteral("COMPROBANTE DE CONTABILIDAD")).strong().at(5),
          text(0, 18, QStringLiteral("Periodo : ")).at(10),
          computed(18, 60, [](const BandValues& b) { return period(b.value(QStringLiteral("FECHA"))); })
