@@ -132,15 +132,19 @@ void floorInsert(db::Session& ledger, accounting::PostingPlan plan) {
     t.commit();
 }
 
-PostingRound round(db::Session& inventory, db::Session& ledger,
-                   const std::vector<movements::PostingRequest>& docs) {
-    PostingRound r;
-    // This round's first postings are first: the earlier round's vouchers of these documents go.
+// The benchmark's own vouchers go, so that a round's first postings are first ones.
+void clearRound(db::Session& ledger) {
     ledger.execute(QStringLiteral("DELETE FROM MOVIMIENTOCONTABLE WHERE CODIGOTIPOCOMPROBANTE IN (?, ?)"),
                    {kType, kFloor});
     ledger.execute(QStringLiteral("DELETE FROM COMPROBANTECONTABLE WHERE CODIGOTIPOCOMPROBANTE IN (?, ?)"),
                    {kType, kFloor});
     ledger.execute(QStringLiteral("DELETE FROM CXC WHERE CODIGOTIPODOCUMENTO IN (?, ?)"), {kType, kFloor});
+}
+
+PostingRound round(db::Session& inventory, db::Session& ledger,
+                   const std::vector<movements::PostingRequest>& docs) {
+    PostingRound r;
+    clearRound(ledger);
     r.ledgerLines = ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOCONTABLE")).toLongLong();
     const QDate today = QDate::currentDate();
     std::vector<accounting::PostingPlan> plans;
@@ -181,6 +185,8 @@ PostingBenchResult benchPosting(db::Session& inventory, db::Session& ledger, con
     tell(QStringLiteral("contabilidad vacía medida; llenándola hasta %1 líneas").arg(o.ledgerLines));
     QElapsedTimer filling;
     filling.start();
+    // The generated vouchers alone fill the ledger to the size asked for.
+    clearRound(ledger);
     fill(ledger, o.ledgerLines, docs.front().document.empresa);
     result.fillSeconds = double(filling.nsecsElapsed()) / 1e9;
     result.full = round(inventory, ledger, docs);
