@@ -3,9 +3,13 @@
 #include "app/SystemRows.h"
 #include "cli/Cli.h"
 #include "cli/DatabaseFiles.h"
+#include "cli/LedgerFiles.h"
 #include "demo/DemoData.h"
 #include "platform/db/SchemaUpgrader.h"
 #include "schema/InventorySchema.h"
+#include "schema/LedgerSchema.h"
+
+#include <algorithm>
 
 namespace cli {
 
@@ -64,9 +68,20 @@ int create(const Args& args, Context& ctx) {
     return kOk;
 }
 
+// The demo ledger's default place: contabilidad.fdb beside the inventory database.
+QString ledgerBeside(const QString& base) {
+    const int slash = std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\')));
+    const int colon = base.indexOf(QLatin1Char(':'));
+    const int cut = slash >= 0 ? slash + 1 : colon >= 0 ? colon + 1 : 0;
+    return base.left(cut) + QStringLiteral("contabilidad.fdb");
+}
+
 int demo(const Args& args, Context& ctx) {
-    if (!onePath(args, ctx, QStringLiteral("demo BASE [--force]"))) return kUsage;
+    if (!onePath(args, ctx, QStringLiteral("demo BASE [--force] [--contabilidad CONTABILIDAD]")))
+        return kUsage;
     const auto params = ctx.connection(args.positional()[0], args);
+    const auto ledgerParams =
+        ctx.connection(args.value(QStringLiteral("contabilidad"), ledgerBeside(args.positional()[0])), args);
     if (databaseExists(params)) {
         if (!args.has(QStringLiteral("force"))) {
             ctx.err << "La base de datos ya existe: " << params.database
@@ -84,12 +99,25 @@ int demo(const Args& args, Context& ctx) {
     auto count = [&](const char* table) {
         return session->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
     };
+    // The demo ledger starts empty of postings: a stand-in ledger left by an earlier demo is made anew.
+    if (databaseExists(ledgerParams) && args.has(QStringLiteral("force"))) {
+        auto old = db::Session::attach(ledgerParams);
+        if (schema::ledgerKind(*old) == schema::LedgerKind::StandIn) {
+            old->dropDatabase();
+        }
+    }
+    const LedgerOutcome ledger = makeLedger(ledgerParams, true, session.get());
     ctx.out << "Base de datos de demostración creada: " << params.database << "\n"
             << "  Empresas: " << count("EMPRESAS") << ", bodegas: " << count("BODEGAS")
             << ", productos: " << count("PRODUCTOS") << ", terceros: " << count("PROVEEDORES") << "\n"
             << "  Documentos: " << count("MOVIMIENTO") << ", líneas: " << count("MOVIMIENTODETALLE")
             << ", usuarios: " << count("USUARIOS") << "\n"
             << "Usuario administrador: ADMIN, clave: admin\n";
+    if (!ledger.refusal.isEmpty()) {
+        ctx.err << "No se creó la contabilidad de demostración: " << ledger.refusal << "\n";
+        return kFailed;
+    }
+    ctx.out << "Contabilidad de demostración: " << ledgerParams.database << "\n";
     return kOk;
 }
 
@@ -102,8 +130,8 @@ void registerDatabaseCommands(CommandTable& table) {
                                        {},
                                        create};
     table[QStringLiteral("demo")] = {QStringLiteral("Crea una base de datos con datos de demostración"),
-                                     QStringLiteral("BASE [--force]"),
-                                     {},
+                                     QStringLiteral("BASE [--force] [--contabilidad CONTABILIDAD]"),
+                                     {QStringLiteral("contabilidad")},
                                      {QStringLiteral("force")},
                                      demo};
 }

@@ -25,7 +25,8 @@ const QString kReportUsage =
     QStringLiteral("--list\n"
                    "       almacen-cli report INFORME BASE (--pdf ARCHIVO | --xlsx ARCHIVO | --html ARCHIVO "
                    "| --txt ARCHIVO|-)\n"
-                   "                   [--param NOMBRE=VALOR]... [--print-date AAAA-MM-DD]");
+                   "                   [--param NOMBRE=VALOR]... [--print-date AAAA-MM-DD] "
+                   "[--contabilidad CONTABILIDAD]");
 
 QString typeName(report::Parameter::Type type) {
     switch (type) {
@@ -137,10 +138,21 @@ int runReport(const Args& args, Context& ctx) {
         options.printedAt = QDateTime(date, QTime(0, 0));
     }
 
+    // A report of the ledger reads the ledger and is headed by the inventory's company profile.
+    if (def->readsLedger && !args.has(QStringLiteral("contabilidad")))
+        return usage(ctx,
+                     QStringLiteral("El informe %1 lee la contabilidad: indique --contabilidad CONTABILIDAD.")
+                         .arg(name));
     auto session = ctx.attachExisting(args.positional()[1], args);
     if (!session) return kFailed;
+    std::unique_ptr<db::Session> ledger;
+    if (def->readsLedger) {
+        ledger = ctx.attachExisting(args.value(QStringLiteral("contabilidad")), args);
+        if (!ledger) return kFailed;
+        options.profile = session.get();
+    }
     try {
-        const auto data = report::DataPass::run(def, *session, options);
+        const auto data = report::DataPass::run(def, ledger ? *ledger : *session, options);
         if (path == QLatin1String("-")) {
             ctx.out << report::TextExport::toString(*data);
             return kOk;
@@ -287,7 +299,7 @@ void registerReportCommands(CommandTable& table) {
         QStringLiteral("Genera un informe en PDF, Excel (.xlsx), HTML o texto"),
         kReportUsage,
         {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("html"), QStringLiteral("txt"),
-         QStringLiteral("param"), QStringLiteral("print-date")},
+         QStringLiteral("param"), QStringLiteral("print-date"), QStringLiteral("contabilidad")},
         {QStringLiteral("list")},
         runReport};
     table[QStringLiteral("bench-report")] = {

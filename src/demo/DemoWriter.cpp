@@ -179,6 +179,7 @@ void writeItems(db::Session& s, const DemoSet& set) {
                            it.account,
                            costAccount,
                            it.account,
+                           it.account,
                            it.account});
         insert.execute();
 

@@ -1,5 +1,6 @@
 #include "reports/ReportCatalog.h"
 
+#include "accounting/reports/AccountingReports.h"
 #include "app/reports/AppReports.h"
 #include "master/reports/MasterReports.h"
 #include "platform/report/Registry.h"
@@ -9,6 +10,7 @@ namespace reports {
 void registerAll(report::Registry& registry) {
     app::registerReports(registry);
     master::registerReports(registry);
+    accounting::registerReports(registry);
 }
 
 } // namespace reports

@@ -4,8 +4,11 @@
 // ALMACEN_UPDATE_GOLDEN=1 writes the file for that review.
 
 #include "app/SystemRows.h"
+#include "platform/report/Registry.h"
+#include "reports/ReportCatalog.h"
 #include "support/CliRun.h"
 #include "support/TestDatabase.h"
+#include "support/TestLedger.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -19,6 +22,9 @@ namespace {
 // which numbered accounts come before.
 const std::map<QString, QStringList> kParameters = {
     {QStringLiteral("cuentas"), {QStringLiteral("DESDE=1"), QStringLiteral("HASTA=9")}},
+    {QStringLiteral("comprobante"),
+     {QStringLiteral("EMPRESA=ZC"), QStringLiteral("TIPO=ZFV"), QStringLiteral("DESDE=1"),
+      QStringLiteral("HASTA=2")}},
 };
 
 const QString kPrintDate = QStringLiteral("2024-03-15");
@@ -91,6 +97,43 @@ void seedMasters(db::Session& s) {
            {{"14350501", "51959501", "MATERIALES DE FERRETERIA"}, {"14351001", "51959502", "HERRAMIENTAS"}});
 }
 
+// Two vouchers for the reports of the ledger: one that balances, with a line whose account is off the
+// account plan, and one that does not.
+void seedLedger(db::Session& s) {
+    s.execute(QStringLiteral("INSERT INTO TIPOCOMPROBANTE VALUES ('ZC', 'ZFV', 'FACTURA DE VENTA')"));
+    s.execute(QStringLiteral(
+        "INSERT INTO TERCEROS (NIT, DV, RAZONSOCIAL) VALUES (900123456, '7', 'CLIENTE PRUEBA')"));
+    for (const char* account : {"41350501", "24080502", "130505"})
+        s.execute(QStringLiteral("INSERT INTO PLANUNICOCUENTAS VALUES (?, ?)"),
+                  {QString::fromLatin1(account), QStringLiteral("CUENTA %1").arg(QLatin1String(account))});
+    const QDateTime date(QDate(2024, 3, 10), QTime());
+    for (const int number : {1, 2})
+        s.execute(QStringLiteral("INSERT INTO COMPROBANTECONTABLE (CODIGOCOMPANIA, CODIGOTIPOCOMPROBANTE, "
+                                 "NUMEROCOMPROBANTE, FECHA) VALUES ('ZC', 'ZFV', ?, ?)"),
+                  {number, date});
+    const std::vector<db::Params> lines = {
+        {1, 1, "41350501", "C", 1000.0, "Venta de ITEM UNO a: CLIENTE PRUEBA", "CC1"},
+        {1, 2, "53053501", "D", 100.0, "Descuento a: CLIENTE PRUEBA", "CC1"},
+        {1, 3, "24080502", "C", 171.0, "Iva a: CLIENTE PRUEBA", "CC1"},
+        {1, 4, "130505", "D", 1071.0, "Venta a: CLIENTE PRUEBA", "CC1"},
+        {2, 1, "41350501", "C", 1234567.5, "Venta de ITEM DOS a: CLIENTE PRUEBA", "CC2"},
+        {2, 2, "130505", "D", 1234000.0, "Venta a: CLIENTE PRUEBA", "CC2"},
+    };
+    for (const db::Params& line : lines)
+        s.execute(
+            QStringLiteral("INSERT INTO MOVIMIENTOCONTABLE (CODIGOCOMPANIA, CODIGOTIPOCOMPROBANTE, "
+                           "NUMEROCOMPROBANTE, FECHA, ITEM, CUENTA, TIPO, VALOR, DETALLE, CODIGOCENTROCOSTO, "
+                           "NIT) VALUES ('ZC', 'ZFV', ?, '2024-03-10', ?, ?, ?, ?, ?, ?, 900123456)"),
+            line);
+}
+
+bool readsLedger(const QString& name) {
+    report::Registry registry;
+    reports::registerAll(registry);
+    const auto def = registry.find(name);
+    return def && def->readsLedger;
+}
+
 class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, MatchesTheReviewedText) {
@@ -101,6 +144,12 @@ TEST_P(Golden, MatchesTheReviewedText) {
     QStringList args = {
         QStringLiteral("report"),       name,      db.path(), QStringLiteral("--txt"), QStringLiteral("-"),
         QStringLiteral("--print-date"), kPrintDate};
+    std::unique_ptr<test::TestLedger> ledger;
+    if (readsLedger(name)) {
+        ledger = std::make_unique<test::TestLedger>();
+        seedLedger(ledger->session());
+        args << QStringLiteral("--contabilidad") << ledger->path();
+    }
     const auto params = kParameters.find(name);
     if (params != kParameters.end())
         for (const QString& p : params->second)

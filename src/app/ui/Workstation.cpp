@@ -1,5 +1,6 @@
 #include "app/ui/Workstation.h"
 
+#include "accounting/ui/AccountingServices.h"
 #include "app/ui/TFrmRegistro.h"
 #include "master/ui/MasterPrograms.h"
 #include "movements/MovementReferences.h"
@@ -34,6 +35,10 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
         const auto& user = dm_.currentUser();
         return user ? movements::ChooserUser{user->nombre, user->activo} : movements::ChooserUser{};
     });
+}
+
+bool WorkstationServices::post(const movements::PostingRequest& request, QWidget* parent) {
+    return accounting::openPostingWindow(workstation_.context(), request, parent);
 }
 
 db::Session& Workstation::ledger() {

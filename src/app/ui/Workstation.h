@@ -18,6 +18,18 @@
 
 namespace app {
 
+class Workstation;
+
+// The calls of DocumentServices that installed subsystems bring: the posting to accounting.
+class WorkstationServices : public movements::DocumentServices {
+  public:
+    explicit WorkstationServices(Workstation& workstation) : workstation_(workstation) {}
+    bool post(const movements::PostingRequest& request, QWidget* parent) override;
+
+  private:
+    Workstation& workstation_;
+};
+
 class Workstation {
   public:
     // Attaches to the inventory database; throws db::DbError with the engine's text when it cannot.
@@ -44,7 +56,7 @@ class Workstation {
     // The windows the movement documents open in other subsystems. Each subsystem that brings one
     // overrides its call in a subclass of DocumentServices made here; the rest say they are not
     // installed yet.
-    movements::DocumentServices documentServices_;
+    WorkstationServices documentServices_{*this};
     ui::WindowContext context_;
     ui::ProgramDispatcher programs_;
 };

@@ -8,16 +8,27 @@
 
 namespace db {
 
-SchemaUpgrader::SchemaUpgrader(std::vector<SchemaScript> scripts) : scripts_(std::move(scripts)) {
+namespace {
+
+bool tableExists(Session& session, const QString& table) {
+    return session
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+                       {table})
+               .toInt() > 0;
+}
+
+} // namespace
+
+SchemaUpgrader::SchemaUpgrader(std::vector<SchemaScript> scripts, QString versionTable)
+    : scripts_(std::move(scripts)), versionTable_(std::move(versionTable)) {
     std::sort(scripts_.begin(), scripts_.end(),
               [](const SchemaScript& a, const SchemaScript& b) { return a.version < b.version; });
 }
 
-int SchemaUpgrader::currentVersion(Session& session) {
-    const QVariant exists = session.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SCHEMA_VERSION'"));
-    if (exists.toInt() == 0) return 0;
-    return session.scalar(QStringLiteral("SELECT MAX(VERSION) FROM SCHEMA_VERSION")).toInt();
+int SchemaUpgrader::currentVersion(Session& session, const QString& versionTable) {
+    if (!tableExists(session, versionTable)) return 0;
+    // The table's name comes from the code, never from a user.
+    return session.scalar(QStringLiteral("SELECT MAX(VERSION) FROM %1").arg(versionTable)).toInt();
 }
 
 int SchemaUpgrader::latestVersion() const {
@@ -27,12 +38,11 @@ int SchemaUpgrader::latestVersion() const {
 int SchemaUpgrader::upgrade(Session& session, int upTo,
                             const std::function<void(const SchemaScript&)>& onScript) const {
     if (upTo < 0) upTo = latestVersion();
-    int current = currentVersion(session);
-    if (current == 0 && session.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
-                                                      "RDB$RELATION_NAME = 'SCHEMA_VERSION'"))
-                                .toInt() == 0) {
-        session.execute(QStringLiteral("CREATE TABLE SCHEMA_VERSION (VERSION INTEGER NOT NULL PRIMARY KEY, "
-                                       "NAME VARCHAR(100), APPLIED TIMESTAMP)"));
+    int current = versionOf(session);
+    if (current == 0 && !tableExists(session, versionTable_)) {
+        session.execute(QStringLiteral("CREATE TABLE %1 (VERSION INTEGER NOT NULL PRIMARY KEY, "
+                                       "NAME VARCHAR(100), APPLIED TIMESTAMP)")
+                            .arg(versionTable_));
     }
     int ran = 0;
     for (const SchemaScript& script : scripts_) {
@@ -49,7 +59,7 @@ int SchemaUpgrader::upgrade(Session& session, int upTo,
             }
         }
         session.execute(
-            QStringLiteral("INSERT INTO SCHEMA_VERSION (VERSION, NAME, APPLIED) VALUES (?, ?, ?)"),
+            QStringLiteral("INSERT INTO %1 (VERSION, NAME, APPLIED) VALUES (?, ?, ?)").arg(versionTable_),
             {script.version, script.name, QDateTime::currentDateTime()});
         current = script.version;
         ++ran;

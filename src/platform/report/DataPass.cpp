@@ -3,6 +3,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
 #include "platform/report/CompanyProfile.h"
+#include "platform/report/Paginator.h"
 #include "platform/report/ReportError.h"
 
 #include <QSet>
@@ -80,6 +81,7 @@ class DataPass::Pass {
         for (const TotalState& t : totals_)
             if (t.level < 0) data_->set(0, t.total->name, t.current());
         hook(summary, HookContext::Event::Summary, -1);
+        sumPages();
         return data_;
     }
 
@@ -93,7 +95,7 @@ class DataPass::Pass {
     }
 
     void readCompanyProfile() {
-        const auto profile = CompanyProfile::read(session_);
+        const auto profile = CompanyProfile::read(options_.profile ? *options_.profile : session_);
         data_->reportValues_.insert(QStringLiteral("REGISTRO.NOMBRE"),
                                     profile ? QVariant(profile->nombre) : QVariant());
         data_->reportValues_.insert(QStringLiteral("REGISTRO.NIT"),
@@ -151,6 +153,7 @@ class DataPass::Pass {
 
     void prepareTotals() {
         for (const Total& t : def_.totals) {
+            if (t.kind == Total::Kind::PageSum) continue; // worked out once the pages are known
             TotalState s;
             s.total = &t;
             if (!t.group.isEmpty()) {
@@ -228,6 +231,37 @@ class DataPass::Pass {
         }
         hook(band, HookContext::Event::GroupFooter, g);
         openHeaders_[size_t(g)] = -1;
+    }
+
+    // The page sums: the pages are laid out from the declaration alone, so the page on which each
+    // detail prints is known before anything is drawn.
+    void sumPages() {
+        std::vector<const Total*> pageTotals;
+        for (const Total& t : def_.totals)
+            if (t.kind == Total::Kind::PageSum) pageTotals.push_back(&t);
+        if (pageTotals.empty()) return;
+        class Summing : public PageSink {
+          public:
+            Summing(ReportData& data, const std::vector<const Total*>& totals)
+                : data_(data), totals_(totals) {}
+            void beginPage(int) override {
+                QHash<QString, double> sums;
+                for (const Total* t : totals_)
+                    sums.insert(t->name.toUpper(), 0);
+                data_.pageSums_.push_back(sums);
+            }
+            void place(const Band& layout, int values, double, int) override {
+                if (&layout != &data_.definition().detail) return;
+                for (const Total* t : totals_)
+                    data_.pageSums_.back()[t->name.toUpper()] += data_.value(values, t->column).toDouble();
+            }
+            void endPage(int) override {}
+
+          private:
+            ReportData& data_;
+            const std::vector<const Total*>& totals_;
+        } summing(*data_, pageTotals);
+        Paginator(*data_).run(summing);
     }
 
     void hook(int band, HookContext::Event event, int group) {

@@ -25,6 +25,9 @@ class DataPass {
         // The date printed as "Impreso"; invalid means now. Fixed by tests and golden files.
         QDateTime printedAt;
         ProgressFn progress;
+        // Where the company profile is read; the report's own session when null (a report that
+        // reads the ledger takes the profile from the inventory).
+        db::Session* profile = nullptr;
     };
 
     // Throws ReportError for a missing, unknown or bad parameter and for a declaration that names

@@ -38,12 +38,21 @@ QVariant ReportData::value(int band, const QString& name) const {
     return reportValues_.value(key);
 }
 
+QVariant ReportData::pageSum(const QString& name, int page) const {
+    if (page < 1 || page > int(pageSums_.size())) return {};
+    const auto& sums = pageSums_[size_t(page - 1)];
+    const auto it = sums.constFind(name.toUpper());
+    return it == sums.constEnd() ? QVariant() : QVariant(*it);
+}
+
 QString ReportData::text(const Element& e, int band, int page) const {
     switch (e.kind) {
     case Element::Kind::Text:
         return e.text;
     case Element::Kind::Field:
     case Element::Kind::Barcode:
+        if (const QVariant sum = pageSum(e.name, page); sum.isValid())
+            return numbers::formatValue(sum, e.mask);
         return numbers::formatValue(value(band, e.name), e.mask);
     case Element::Kind::Computed:
         return e.compute ? numbers::formatValue(e.compute(BandValues(*this, band)), e.mask) : QString();

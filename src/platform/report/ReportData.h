@@ -42,6 +42,8 @@ class ReportData {
     QVariant value(int band, const QString& name) const;
     // The text an element prints on band `band` of page `page`.
     QString text(const Element& element, int band, int page) const;
+    // A PageSum total of page `page` (from 1); an invalid QVariant for any other name.
+    QVariant pageSum(const QString& name, int page) const;
 
   private:
     friend class DataPass;
@@ -59,6 +61,7 @@ class ReportData {
     QHash<QString, QVariant> reportValues_;
     std::vector<BandInstance> bands_;
     int detailCount_ = 0;
+    std::vector<QHash<QString, double>> pageSums_; // by page, upper-case total name to sum
 };
 
 // Read access to the values of one band, for computed labels and the data hook.

@@ -111,6 +111,9 @@ struct Total {
         Sum,     // of a column over the group's rows
         Count,   // rows of the group (with a column: rows where it is not null)
         Running, // running sum: every detail band shows the sum up to and including its row
+        // Sum of a column over the detail bands printed on each page, for the page footer; it restarts
+        // on every page. The exports, which read a report as one page, show the first page's.
+        PageSum,
     };
     QString name = {};
     Kind kind = Kind::Sum;
@@ -167,6 +170,9 @@ struct ReportDefinition {
     QString title; // what the user reads ("USUARIOS DEL SISTEMA")
     std::vector<Parameter> parameters;
     QString sql; // one detail band per row, in the order the groups need
+    // Its queries read the ledger database, not the inventory's; the company profile that heads it
+    // still comes from the inventory (DataPass::Options::profile). Whoever runs it must hand it both.
+    bool readsLedger = false;
     // A report whose order the user chooses: `sql` has no ORDER BY, and the data pass appends the
     // ordering whose code is the value of the parameter `orderParameter` (declared in `parameters`).
     // A code that is not one of these is refused. Empty: `sql` carries its own order.
