@@ -2,6 +2,7 @@
 
 #include "app/reports/AppReports.h"
 #include "master/reports/MasterReports.h"
+#include "movements/reports/MovementReports.h"
 #include "platform/report/Registry.h"
 
 namespace reports {
@@ -9,6 +10,7 @@ namespace reports {
 void registerAll(report::Registry& registry) {
     app::registerReports(registry);
     master::registerReports(registry);
+    movements::registerReports(registry);
 }
 
 } // namespace reports

@@ -5,6 +5,7 @@
 
 #include "app/SystemRows.h"
 #include "support/CliRun.h"
+#include "support/InvoiceFixture.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -101,6 +102,13 @@ TEST_P(Golden, MatchesTheReviewedText) {
     QStringList args = {
         QStringLiteral("report"),       name,      db.path(), QStringLiteral("--txt"), QStringLiteral("-"),
         QStringLiteral("--print-date"), kPrintDate};
+    // The printed layouts of a movement document show the hand-checked sale of InvoiceFixture.h.
+    if (name.startsWith(QStringLiteral("facturarpt"))) {
+        test::seedInvoiceSale(db.session());
+        args << QStringLiteral("--param") << QStringLiteral("EMPRESA=01") << QStringLiteral("--param")
+             << QStringLiteral("DOCUMENTO=FV") << QStringLiteral("--param")
+             << QStringLiteral("CONSECUTIVO=1250");
+    }
     const auto params = kParameters.find(name);
     if (params != kParameters.end())
         for (const QString& p : params->second)
