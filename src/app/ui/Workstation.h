@@ -7,7 +7,7 @@
 
 #include "app/TDMGeneral.h"
 #include "master/References.h"
-#include "movements/ui/DocumentServices.h"
+#include "movements/ui/MovementServices.h"
 #include "platform/db/ConnectionParams.h"
 #include "platform/db/Session.h"
 #include "platform/report/Registry.h"
@@ -43,8 +43,8 @@ class Workstation {
     master::ReferenceRegistry references_;
     // The windows the movement documents open in other subsystems. Each subsystem that brings one
     // overrides its call in a subclass of DocumentServices made here; the rest say they are not
-    // installed yet.
-    movements::DocumentServices documentServices_;
+    // installed yet. The movement subsystem answers printing and its line utilities itself.
+    movements::MovementServices documentServices_{context_};
     ui::WindowContext context_;
     ui::ProgramDispatcher programs_;
 };
