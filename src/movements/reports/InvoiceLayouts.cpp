@@ -322,6 +322,7 @@ struct Column {
     Align align;
     std::function<QVariant(const BandValues&)> value;
     QString mask = {};
+    bool wrap = false; // a long text prints smaller rather than cut
 };
 
 std::vector<Column> columnsOf(LineKind kind, double width) {
@@ -386,7 +387,8 @@ std::vector<Column> columnsOf(LineKind kind, double width) {
         fixed += c.width + 2;
     for (const Column& c : tail)
         fixed += c.width + 2;
-    cols.push_back({QStringLiteral("Descripción"), std::max(30.0, width - fixed), Align::Left, text});
+    cols.push_back(
+        {QStringLiteral("Descripción"), std::max(30.0, width - fixed), Align::Left, text, {}, true});
     for (Column& c : tail)
         cols.push_back(std::move(c));
     return cols;
@@ -439,8 +441,9 @@ Band pageHeader(const Layout& layout, double width) {
     // The customer on the left, the document's numbers and dates on the right.
     const double lx = 0, lw = half - 4, rx = half + 4;
     const auto labelled = [&](double x, double y, const QString& caption, Element value) {
-        e.push_back(text(x, 28, caption).at(y).strong());
-        value.x = x + 28;
+        const double label = x == 0 ? 28 : 33;
+        e.push_back(text(x, label, caption).at(y).strong());
+        value.x = x + label;
         value.y = y;
         e.push_back(std::move(value));
     };
@@ -592,6 +595,7 @@ report::ReportDefinition invoiceLayout(const QString& className) {
         Element cell = report::computed(
             x, c.width, [value](const BandValues& v) { return value(v); }, c.mask);
         cell.align = c.align;
+        cell.wrap = c.wrap;
         detail.elements.push_back(std::move(cell));
         x += c.width + 2;
     }

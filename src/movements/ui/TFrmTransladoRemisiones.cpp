@@ -43,6 +43,7 @@ TFrmTransladoRemisiones::TFrmTransladoRemisiones(db::Session& session, const Hea
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     layout->addWidget(grid_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -77,8 +78,11 @@ void TFrmTransladoRemisiones::validate() {
             const MovementLine& l = lines[size_t(r)];
             const QStringList cells = {QString::number(l.linea), QString::number(l.producto), l.centroCostos,
                                        numbers::formatValue(l.cantidad)};
-            for (int c = 0; c < cells.size(); ++c)
-                grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
+            for (int c = 0; c < cells.size(); ++c) {
+                auto* item = new QTableWidgetItem(cells[c]);
+                if (c != 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid_->setItem(r, c, item);
+            }
         }
         listed_ = source;
     });
