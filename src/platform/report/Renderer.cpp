@@ -161,18 +161,23 @@ void Renderer::drawElement(QPainter& painter, const Element& e, int valuesBand, 
 void Renderer::drawWrapped(QPainter& painter, const Element& e, const QRectF& rect,
                            const QString& text) const {
     // Smaller steps of the element's font until the broken lines fit the box; below the smallest
-    // readable size the text is drawn whole all the same, running past the box rather than cut.
+    // readable size the text is drawn whole all the same, running past the box rather than cut. In a
+    // box one line high the text is centred on its height, as a single-line text is; a taller box (a
+    // memo) fills from its top.
     constexpr double kSmallest = 4.5;
     const int flags = int(alignmentOf(e.align) | Qt::AlignTop | Qt::TextWordWrap);
     QFont f = font(e);
+    QRectF needed;
     for (double size = f.pointSizeF(); size >= kSmallest; size -= 0.5) {
         f.setPointSizeF(size);
         const QFontMetricsF metrics(f, painter.device());
-        const QRectF needed = metrics.boundingRect(QRectF(0, 0, rect.width(), 1e6), flags, text);
+        needed = metrics.boundingRect(QRectF(0, 0, rect.width(), 1e6), flags, text);
         if (needed.height() <= rect.height() + 0.01 && needed.width() <= rect.width() + 0.01) break;
     }
     painter.setFont(f);
-    painter.drawText(QRectF(rect.left(), rect.top(), rect.width(), 1e6), flags, text);
+    const bool oneLineBox = rect.height() < 2 * QFontMetricsF(font(e), painter.device()).lineSpacing();
+    const double top = rect.top() + (oneLineBox ? std::max(0.0, (rect.height() - needed.height()) / 2) : 0.0);
+    painter.drawText(QRectF(rect.left(), top, rect.width(), 1e6), flags, text);
 }
 
 int Renderer::writePdf(const ReportData& data, const QString& path, const ProgressFn& progress, int copies) {
