@@ -74,6 +74,7 @@ const CommandTable& commands() {
         registerReportCommands(t);
         registerDocumentCommands(t);
         registerLedgerCommands(t);
+        registerInvoiceCommands(t);
         return t;
     }();
     return table;

@@ -74,6 +74,7 @@ void registerBenchCommands(CommandTable& table);
 void registerReportCommands(CommandTable& table);
 void registerDocumentCommands(CommandTable& table);
 void registerLedgerCommands(CommandTable& table);
+void registerInvoiceCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -298,6 +298,8 @@ class Builder {
                 plans.push_back({company, task, rng_.between(from, to), 0, -1, code});
         };
         some(0, Task::Sale, 16, -65, 0, "FV");
+        // Two remissions still to be moved into an invoice.
+        some(0, Task::Sale, 2, -4, -1, "RM");
         some(0, Task::Issue, 4, -60, -2, "SA");
         some(0, Task::Return, 2, -20, 0, "NC");
         some(0, Task::DebitNote, 1, -10, -1, "ND");

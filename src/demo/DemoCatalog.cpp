@@ -424,6 +424,8 @@ const std::vector<CatalogDocumentType>& DemoCatalog::documentTypes() {
          "CONSUMO INTERNO"},
         {"FV", "FACTURA DE VENTA", "R", "V", false, true, false, "S", "13050501", "24080501", 21,
          "VENTA DE MERCANCIA"},
+        {"RM", "REMISION", "R", "V", false, false, false, "N", "13050501", nullptr, 5,
+         "MERCANCIA REMITIDA, SE FACTURA AL CIERRE DEL MES"},
         {"NC", "NOTA CREDITO EN VENTAS", "S", "R", false, false, false, "S", "41750501", "24080501", 4,
          "DEVOLUCION DEL CLIENTE"},
         {"ND", "NOTA DEBITO EN VENTAS", "N", "D", false, false, false, "S", "13050501", nullptr, 4,

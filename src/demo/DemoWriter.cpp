@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace demo {
 
@@ -191,6 +192,14 @@ void writeItems(db::Session& s, const DemoSet& set) {
             priceBreak.bind(Params{it.number, b.unit, b.quantity, b.counterPrice, b.companyPrice, b.index});
             priceBreak.execute();
         }
+    }
+    // One item made of two others (PRODUCTOSSUB rows naming items), for the production order.
+    if (set.items.size() >= 3) {
+        const Item& made = set.items[0];
+        for (const auto& [part, quantity] : {std::pair{&set.items[1], 2.0}, std::pair{&set.items[2], 0.5}})
+            s.execute(QStringLiteral("INSERT INTO PRODUCTOSSUB (PRODUCTO, SUBPRODUCTO, NOMBRE, CANTIDAD) "
+                                     "VALUES (?, ?, ?, ?)"),
+                      {made.number, part->number, part->name.left(40), quantity});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "accounting/reports/AccountingReports.h"
 #include "app/reports/AppReports.h"
 #include "master/reports/MasterReports.h"
+#include "movements/reports/MovementReports.h"
 #include "platform/report/Registry.h"
 
 namespace reports {
@@ -11,6 +12,7 @@ void registerAll(report::Registry& registry) {
     app::registerReports(registry);
     master::registerReports(registry);
     accounting::registerReports(registry);
+    movements::registerReports(registry);
 }
 
 } // namespace reports

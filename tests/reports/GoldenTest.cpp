@@ -7,6 +7,7 @@
 #include "platform/report/Registry.h"
 #include "reports/ReportCatalog.h"
 #include "support/CliRun.h"
+#include "support/InvoiceFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestLedger.h"
 
@@ -149,6 +150,13 @@ TEST_P(Golden, MatchesTheReviewedText) {
         ledger = std::make_unique<test::TestLedger>();
         seedLedger(ledger->session());
         args << QStringLiteral("--contabilidad") << ledger->path();
+    }
+    // The printed layouts of a movement document show the hand-checked sale of InvoiceFixture.h.
+    if (name.startsWith(QStringLiteral("facturarpt"))) {
+        test::seedInvoiceSale(db.session());
+        args << QStringLiteral("--param") << QStringLiteral("EMPRESA=01") << QStringLiteral("--param")
+             << QStringLiteral("DOCUMENTO=FV") << QStringLiteral("--param")
+             << QStringLiteral("CONSECUTIVO=1250");
     }
     const auto params = kParameters.find(name);
     if (params != kParameters.end())

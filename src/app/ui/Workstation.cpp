@@ -37,6 +37,9 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
     });
 }
 
+WorkstationServices::WorkstationServices(Workstation& workstation)
+    : MovementServices(workstation.context()), workstation_(workstation) {}
+
 bool WorkstationServices::post(const movements::PostingRequest& request, QWidget* parent) {
     return accounting::openPostingWindow(workstation_.context(), request, parent);
 }

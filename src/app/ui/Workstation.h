@@ -7,7 +7,7 @@
 
 #include "app/TDMGeneral.h"
 #include "master/References.h"
-#include "movements/ui/DocumentServices.h"
+#include "movements/ui/MovementServices.h"
 #include "platform/db/ConnectionParams.h"
 #include "platform/db/Session.h"
 #include "platform/report/Registry.h"
@@ -20,10 +20,12 @@ namespace app {
 
 class Workstation;
 
-// The calls of DocumentServices that installed subsystems bring: the posting to accounting.
-class WorkstationServices : public movements::DocumentServices {
+// The calls of DocumentServices that installed subsystems bring: printing and the line utilities
+// from the movements themselves, the posting from accounting.
+class WorkstationServices : public movements::MovementServices {
   public:
-    explicit WorkstationServices(Workstation& workstation) : workstation_(workstation) {}
+    // Only references are kept: the workstation's context is made after this object.
+    explicit WorkstationServices(Workstation& workstation);
     bool post(const movements::PostingRequest& request, QWidget* parent) override;
 
   private:
@@ -55,7 +57,7 @@ class Workstation {
     master::ReferenceRegistry references_;
     // The windows the movement documents open in other subsystems. Each subsystem that brings one
     // overrides its call in a subclass of DocumentServices made here; the rest say they are not
-    // installed yet.
+    // installed yet. The movement subsystem answers printing and its line utilities itself.
     WorkstationServices documentServices_{*this};
     ui::WindowContext context_;
     ui::ProgramDispatcher programs_;

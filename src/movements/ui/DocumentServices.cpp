@@ -15,13 +15,13 @@ bool DocumentServices::post(const PostingRequest&, QWidget* parent) {
 bool DocumentServices::print(const DocumentPrint&, QWidget* parent) {
     return notInstalled(parent);
 }
-bool DocumentServices::transferRemissions(const HeaderKey&, int, QWidget* parent) {
+bool DocumentServices::transferRemissions(const HeaderKey&, int, const LineOptions&, QWidget* parent) {
     return notInstalled(parent);
 }
 bool DocumentServices::repost(const HeaderKey&, QWidget* parent) {
     return notInstalled(parent);
 }
-bool DocumentServices::productionOrder(const HeaderKey&, QWidget* parent) {
+bool DocumentServices::productionOrder(const HeaderKey&, const LineOptions&, QWidget* parent) {
     return notInstalled(parent);
 }
 bool DocumentServices::customerInvoices(const HeaderKey&, double, QWidget* parent) {
@@ -36,7 +36,7 @@ bool DocumentServices::salesLoad(const QString&, QWidget* parent) {
 bool DocumentServices::priceCalculator(const HeaderKey&, int, QWidget* parent) {
     return notInstalled(parent);
 }
-bool DocumentServices::nameChange(int, QWidget* parent) {
+bool DocumentServices::nameChange(const HeaderKey&, int, QWidget* parent) {
     return notInstalled(parent);
 }
 

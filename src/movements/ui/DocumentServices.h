@@ -8,6 +8,7 @@
 #include "movements/DocumentCompletion.h"
 #include "movements/DocumentTypes.h"
 #include "movements/HeaderRules.h"
+#include "movements/LineRules.h"
 #include "platform/ui/Messages.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ struct DocumentPrint {
     QString layout{};
     QString title{};
     int copies = 1;
+    bool reprint = false; // "&Reimprimir" of the header window rather than "&Imprimir"
 };
 
 // The text is the one every window says of an option that is not installed yet.
@@ -39,12 +41,14 @@ class DocumentServices {
     virtual bool post(const PostingRequest& request, QWidget* parent);
     // "&Imprimir" and "Copias" of the line window, "&Reimprimir" of the header window.
     virtual bool print(const DocumentPrint& print, QWidget* parent);
-    // "Cargar": "Translado de Remisiones a Facturas", with the number typed beside the button.
-    virtual bool transferRemissions(const HeaderKey& document, int number, QWidget* parent);
+    // "Cargar": "Translado de Remisiones a Facturas", with the number typed beside the button; the
+    // lines go in with the header window's switches.
+    virtual bool transferRemissions(const HeaderKey& document, int number, const LineOptions& options,
+                                    QWidget* parent);
     // "Recontabiliza": the re-posting of documents of the header's type.
     virtual bool repost(const HeaderKey& document, QWidget* parent);
     // "Orden De Produccion" of a production issue; the lines may change.
-    virtual bool productionOrder(const HeaderKey& document, QWidget* parent);
+    virtual bool productionOrder(const HeaderKey& document, const LineOptions& options, QWidget* parent);
     // Double-click on the invoice or its date: the third party's invoices.
     virtual bool customerInvoices(const HeaderKey& document, double nit, QWidget* parent);
     // The chooser's "Ajustes Por Inflacion" and "&Carga Ventas".
@@ -53,7 +57,7 @@ class DocumentServices {
     // The line window's double-clicks on the price and on the item name; the line is shown again
     // afterwards.
     virtual bool priceCalculator(const HeaderKey& document, int linea, QWidget* parent);
-    virtual bool nameChange(int producto, QWidget* parent);
+    virtual bool nameChange(const HeaderKey& document, int linea, QWidget* parent);
 
   protected:
     // Tells the user the option is not installed; false.

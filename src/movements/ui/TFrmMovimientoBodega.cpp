@@ -427,8 +427,8 @@ void TFrmMovimientoBodega::cellDoubleClicked(const QModelIndex& index) {
         leaveCell(row, C::SubP);
     } else if (column == C::Valor && !model_->isNew(row)) {
         if (services_.priceCalculator(key_, model_->stored(row).linea, this)) loadLines();
-    } else if (column == C::Nombre && !model_->text(row, C::Producto).isEmpty()) {
-        if (services_.nameChange(model_->text(row, C::Producto).toInt(), this)) loadLines();
+    } else if (column == C::Nombre && !model_->isNew(row)) {
+        if (services_.nameChange(key_, model_->stored(row).linea, this)) loadLines();
     }
 }
 

@@ -196,7 +196,8 @@ TFrmMovimientoBodegas::TFrmMovimientoBodegas(const ui::WindowContext& context, D
     row = utilities;
     button("&Reimprimir", "btnReimprimir", [this] {
         if (!dataset().isEmpty())
-            services_.print(DocumentPrint{.document = currentKey(), .type = choice_.type}, this);
+            services_.print(DocumentPrint{.document = currentKey(), .type = choice_.type, .reprint = true},
+                            this);
     });
     button("Cargar", "btnCargar", [this] {
         bool ok = false;
@@ -206,7 +207,8 @@ TFrmMovimientoBodegas::TFrmMovimientoBodegas(const ui::WindowContext& context, D
             loadNumber_->setFocus();
             return;
         }
-        services_.transferRemissions(currentKey(), number, this);
+        // The header shows the status and totals the transfer left.
+        if (services_.transferRemissions(currentKey(), number, lineOptions(), this)) showAll();
     });
     loadNumber_ = lineEdit(this, "edtCargar");
     loadNumber_->setText(QStringLiteral("1"));
@@ -471,7 +473,19 @@ void TFrmMovimientoBodegas::productionOrder() {
     if (dataset().isEmpty()) return;
     bool posted = false;
     if (!ui::guard(this, [&] { posted = postHeader(true); }) || !posted) return;
-    if (choice_.type.kind == DocumentKind::ProductionIssue) services_.productionOrder(currentKey(), this);
+    if (choice_.type.kind == DocumentKind::ProductionIssue &&
+        services_.productionOrder(currentKey(), lineOptions(), this))
+        showAll();
+}
+
+LineOptions TFrmMovimientoBodegas::lineOptions() {
+    LineOptions options;
+    options.valuedIssues = choice_.valuedIssues;
+    options.vatWithDiscount = vatWithDiscount_->isChecked();
+    options.confirmConversion = [this](const QString&, const QString&) {
+        return ui::Messages::current().confirm(this, LineRules::kConvertQuestion);
+    };
+    return options;
 }
 
 void TFrmMovimientoBodegas::openLines(LinesFrom from) {

@@ -5,6 +5,7 @@
 
 #include "movements/DocumentTypes.h"
 #include "movements/HeaderRules.h"
+#include "movements/LineRules.h"
 #include "platform/ui/MasterWindow.h"
 
 class QCheckBox;
@@ -72,6 +73,8 @@ class TFrmMovimientoBodegas : public ui::MasterWindow {
     void setFieldText(const QString& column, const QString& text);
     void openLines(LinesFrom from);
     void productionOrder();
+    // The switches of the header window the line utilities post with.
+    LineOptions lineOptions();
     bool postHeader(bool correctInvoiceDate);
     QCheckBox* vatWithDiscount_ = nullptr;
     QCheckBox* shortCapture_ = nullptr;

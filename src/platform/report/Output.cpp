@@ -36,8 +36,8 @@ QString Output::extension(OutputFormat format) {
 }
 
 int Output::write(const ReportData& data, OutputFormat format, const QString& path,
-                  const ProgressFn& progress) {
-    if (format == OutputFormat::Pdf) return Renderer::writePdf(data, path, progress);
+                  const ProgressFn& progress, int copies) {
+    if (format == OutputFormat::Pdf) return Renderer::writePdf(data, path, progress, copies);
     if (format == OutputFormat::Xlsx) {
         try {
             sheet::Workbook book;

@@ -18,9 +18,9 @@ class Output {
     static QString extension(OutputFormat format); // "pdf", "xlsx", "html", "txt"
 
     // Returns the number of pages for a PDF, 1 for the other forms. Throws ReportError with a Spanish
-    // text naming the file, and Cancelled.
+    // text naming the file, and Cancelled. A PDF holds `copies` copies; the other forms one.
     static int write(const ReportData& data, OutputFormat format, const QString& path,
-                     const ProgressFn& progress = {});
+                     const ProgressFn& progress = {}, int copies = 1);
 };
 
 } // namespace report

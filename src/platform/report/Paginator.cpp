@@ -27,11 +27,23 @@ int Paginator::run(PageSink& sink, const ProgressFn& progress) const {
     const std::vector<BandInstance>& bands = data_.bands();
     const int n = int(bands.size());
     const double bottom = def.contentSize().height() - def.pageFooter.height;
+    // Pinned footers and a pinned summary print at the foot of the page; the room they take is kept
+    // free of rows on every page, so the box is in the same place on each sheet.
+    const auto pinned = [&](const BandInstance& b) {
+        return (b.kind == BandKind::GroupFooter && def.groups[size_t(b.group)].pinFooter) ||
+               (b.kind == BandKind::Summary && def.pinSummary);
+    };
+    double pinnedRoom = def.pinSummary ? def.summary.height : 0;
+    for (const Group& g : def.groups)
+        if (g.pinFooter) pinnedRoom += g.footer.height;
+    const double rowBottom = bottom - pinnedRoom;
 
     int page = 0;
     double y = 0;
     double bodyTop = 0;
-    bool dataOnPage = false; // a detail, footer or summary is on the page (group headers alone are not)
+    double pinY = rowBottom;   // where the next pinned band of the page goes
+    bool pinnedOnPage = false; // a pinned band closed the page's body
+    bool dataOnPage = false;   // a detail, footer or summary is on the page (group headers alone are not)
     int lastValues = 0;
     std::vector<int> openHeaders(def.groups.size(), -1);
 
@@ -43,6 +55,8 @@ int Paginator::run(PageSink& sink, const ProgressFn& progress) const {
     auto startPage = [&](int values) {
         sink.beginPage(++page);
         y = 0;
+        pinY = rowBottom;
+        pinnedOnPage = false;
         put(def.pageHeader, values);
         if (page == 1) put(def.titleBand, 0);
         put(def.columnHeader, values);
@@ -61,7 +75,17 @@ int Paginator::run(PageSink& sink, const ProgressFn& progress) const {
     for (int i = 1; i < n; ++i) {
         const BandInstance& b = bands[size_t(i)];
         const Band& layout = def.band(b.kind, b.group);
-        if (!layout.isEmpty()) {
+        if (!layout.isEmpty() && pinned(b)) {
+            if (pinY + layout.height > bottom + kEpsilon) {
+                finishPage();
+                startPage(i);
+            }
+            sink.place(layout, i, pinY, page);
+            pinY += layout.height;
+            pinnedOnPage = true;
+            lastValues = i;
+            dataOnPage = true;
+        } else if (!layout.isEmpty()) {
             // Keep a group header with the headers under it and the first row it announces.
             double needed = layout.height;
             if (b.kind == BandKind::GroupHeader) {
@@ -72,8 +96,8 @@ int Paginator::run(PageSink& sink, const ProgressFn& progress) const {
             }
             const bool wantsNewPage =
                 b.kind == BandKind::GroupHeader && def.groups[size_t(b.group)].newPage && dataOnPage;
-            const bool overflows = y + needed > bottom + kEpsilon && y > bodyTop + kEpsilon;
-            if (wantsNewPage || overflows) {
+            const bool overflows = y + needed > rowBottom + kEpsilon && y > bodyTop + kEpsilon;
+            if (wantsNewPage || overflows || pinnedOnPage) {
                 finishPage();
                 startPage(i);
             }

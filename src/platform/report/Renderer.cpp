@@ -25,8 +25,8 @@ class DrawingSink : public PageSink {
     DrawingSink(const Renderer& renderer, QPainter& painter, QPagedPaintDevice& device)
         : renderer_(renderer), painter_(painter), device_(device) {}
 
-    void beginPage(int page) override {
-        if (page > 1) device_.newPage();
+    void beginPage(int) override {
+        if (drawn_++ > 0) device_.newPage();
     }
     void place(const Band& layout, int valuesBand, double top, int page) override {
         renderer_.drawBand(painter_, layout, valuesBand, top, page);
@@ -37,6 +37,7 @@ class DrawingSink : public PageSink {
     const Renderer& renderer_;
     QPainter& painter_;
     QPagedPaintDevice& device_;
+    int drawn_ = 0; // pages begun, over every copy
 };
 
 Qt::Alignment alignmentOf(Align a) {
@@ -55,8 +56,8 @@ Qt::Alignment alignmentOf(Align a) {
 
 void Renderer::applyPageLayout(QPagedPaintDevice& device, const ReportDefinition& def) {
     const double m = def.margin;
-    device.setPageLayout(QPageLayout(QPageSize(def.pageSize), def.orientation, QMarginsF(m, m, m, m),
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(
+        QPageLayout(def.paper(), def.orientation, QMarginsF(m, m, m, m), QPageLayout::Millimeter));
 }
 
 int Renderer::render(QPagedPaintDevice& device, const ProgressFn& progress) const {
@@ -71,7 +72,10 @@ int Renderer::render(QPagedPaintDevice& device, const ProgressFn& progress) cons
 int Renderer::render(QPainter& painter, QPagedPaintDevice& device, const ProgressFn& progress) const {
     painter.setPen(Qt::black);
     DrawingSink sink(*this, painter, device);
-    return Paginator(data_).run(sink, progress);
+    int pages = 0;
+    for (int copy = 0; copy < copies_; ++copy)
+        pages += Paginator(data_).run(sink, progress);
+    return pages;
 }
 
 const QFont& Renderer::font(const Element& e) const {
@@ -139,6 +143,10 @@ void Renderer::drawElement(QPainter& painter, const Element& e, int valuesBand, 
     }
     QString text = data_.text(e, valuesBand, page);
     if (text.isEmpty()) return;
+    if (e.wrap) {
+        drawWrapped(painter, e, rect, text);
+        return;
+    }
     painter.setFont(font(e));
     // A text wider than its column is cut with an ellipsis so it never runs into the next column;
     // numbers are right-aligned and shown whole, since a cut amount would be a wrong amount.
@@ -150,7 +158,29 @@ void Renderer::drawElement(QPainter& painter, const Element& e, int valuesBand, 
     painter.drawText(rect, int(alignmentOf(e.align) | Qt::AlignVCenter | Qt::TextSingleLine), text);
 }
 
-int Renderer::writePdf(const ReportData& data, const QString& path, const ProgressFn& progress) {
+void Renderer::drawWrapped(QPainter& painter, const Element& e, const QRectF& rect,
+                           const QString& text) const {
+    // Smaller steps of the element's font until the broken lines fit the box; below the smallest
+    // readable size the text is drawn whole all the same, running past the box rather than cut. In a
+    // box one line high the text is centred on its height, as a single-line text is; a taller box (a
+    // memo) fills from its top.
+    constexpr double kSmallest = 4.5;
+    const int flags = int(alignmentOf(e.align) | Qt::AlignTop | Qt::TextWordWrap);
+    QFont f = font(e);
+    QRectF needed;
+    for (double size = f.pointSizeF(); size >= kSmallest; size -= 0.5) {
+        f.setPointSizeF(size);
+        const QFontMetricsF metrics(f, painter.device());
+        needed = metrics.boundingRect(QRectF(0, 0, rect.width(), 1e6), flags, text);
+        if (needed.height() <= rect.height() + 0.01 && needed.width() <= rect.width() + 0.01) break;
+    }
+    painter.setFont(f);
+    const bool oneLineBox = rect.height() < 2 * QFontMetricsF(font(e), painter.device()).lineSpacing();
+    const double top = rect.top() + (oneLineBox ? std::max(0.0, (rect.height() - needed.height()) / 2) : 0.0);
+    painter.drawText(QRectF(rect.left(), top, rect.width(), 1e6), flags, text);
+}
+
+int Renderer::writePdf(const ReportData& data, const QString& path, const ProgressFn& progress, int copies) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("No se pudo crear el archivo %1: %2").arg(path, file.errorString()));
@@ -160,7 +190,7 @@ int Renderer::writePdf(const ReportData& data, const QString& path, const Progre
         writer.setCreator(QStringLiteral("Almacen"));
         writer.setTitle(data.definition().title);
         applyPageLayout(writer, data.definition());
-        pages = Renderer(data).render(writer, progress);
+        pages = Renderer(data, copies).render(writer, progress);
     }
     if (!file.commit())
         throw ReportError(

@@ -141,8 +141,15 @@ const Ordering* ReportDefinition::ordering(const QString& code) const {
     return nullptr;
 }
 
+QPageSize ReportDefinition::paper() const {
+    if (paperSize.isValid() && !paperSize.isEmpty())
+        return QPageSize(paperSize, QPageSize::Millimeter, QStringLiteral("Personalizado"),
+                         QPageSize::ExactMatch);
+    return QPageSize(pageSize);
+}
+
 QSizeF ReportDefinition::contentSize() const {
-    QSizeF page = QPageSize(pageSize).size(QPageSize::Millimeter);
+    QSizeF page = paper().size(QPageSize::Millimeter);
     if (orientation == QPageLayout::Landscape) page.transpose();
     return {page.width() - 2 * margin, page.height() - 2 * margin};
 }

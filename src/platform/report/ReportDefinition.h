@@ -41,6 +41,10 @@ struct Element {
     // depend on those values only: rendering has no side effects, so a preview and the print match.
     std::function<QVariant(const BandValues&)> compute = {};
     QImage image = {}; // Picture without a name: a fixed picture (a logo)
+    // Text, Field, Computed: broken into lines at blanks inside the element's box instead of cut, and
+    // drawn in a smaller font when it still does not fit (a remark, an amount in words). The text
+    // forms show it whole on one line.
+    bool wrap = false;
 
     // Adjustments of a freshly made element: text(0, 20, "Total").strong().right().at(5).
     Element at(double top) && {
@@ -69,6 +73,10 @@ struct Element {
     }
     Element tall(double h) && {
         height = h;
+        return std::move(*this);
+    }
+    Element wrapped() && {
+        wrap = true;
         return std::move(*this);
     }
 };
@@ -101,6 +109,9 @@ struct Group {
     Band footer = {};
     bool repeatHeader = false; // print the header again on a page that continues the group
     bool newPage = false;      // start every instance on a new page
+    // The footer prints at the bottom of the page, just above the page footer, so a totals box sits in
+    // the same place on every sheet; rows on every page stop above the room it takes.
+    bool pinFooter = false;
 };
 
 // Totals are worked out in the data pass, before anything prints, so a group header may show its
@@ -191,6 +202,10 @@ struct ReportDefinition {
     DataHook hook;
 
     QPageSize::PageSizeId pageSize = QPageSize::Letter;
+    // Custom paper, width and height in millimetres (portrait); when set it replaces pageSize.
+    QSizeF paperSize = {};
+    // The summary prints at the bottom of its page, as a pinned group footer does (Group::pinFooter).
+    bool pinSummary = false;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double margin = 10; // millimetres, all four sides
     QString fontFamily = QStringLiteral("DejaVu Sans");
@@ -201,6 +216,8 @@ struct ReportDefinition {
     const Ordering* ordering(const QString& code) const; // nullptr when no ordering has that code
     // Width and height of the printable area in millimetres, after orientation and margins.
     QSizeF contentSize() const;
+    // The paper: pageSize, or paperSize when it is set.
+    QPageSize paper() const;
 };
 
 } // namespace report

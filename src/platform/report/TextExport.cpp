@@ -21,8 +21,12 @@ QString lineText(const ReportData& data, const FlatLayout::Line& line, int value
         if (e->kind == Element::Kind::Picture) continue;
         const int column = columns(e->x);
         const int width = std::max(1, columns(e->width));
-        const QString text =
+        QString text =
             e->kind == Element::Kind::Line ? QString(width, QLatin1Char('-')) : data.text(*e, values, 1);
+        // A wrapped text is written whole on its line, whatever line breaks it holds.
+        if (e->wrap)
+            text.replace(QLatin1String("\r\n"), QLatin1String(" "))
+                .replace(QLatin1Char('\n'), QLatin1Char(' '));
         if (text.isEmpty()) continue;
         printed = true;
         int start = column;

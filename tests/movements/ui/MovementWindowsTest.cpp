@@ -33,7 +33,8 @@ struct RecordingServices : movements::DocumentServices {
     std::vector<std::pair<int, int>> transfers;
     std::vector<movements::DocumentPrint> printed;
 
-    bool transferRemissions(const movements::HeaderKey& k, int number, QWidget*) override {
+    bool transferRemissions(const movements::HeaderKey& k, int number, const movements::LineOptions&,
+                            QWidget*) override {
         transfers.emplace_back(k.consecutivo, number);
         return true;
     }

@@ -17,9 +17,9 @@ namespace report {
 
 namespace {
 
-void renderOn(const ReportData& data, QPrinter& printer, QWidget* parent) {
+void renderOn(const ReportData& data, QPrinter& printer, QWidget* parent, int copies) {
     try {
-        Renderer(data).render(printer);
+        Renderer(data, copies).render(printer);
     } catch (const ReportError& e) {
         ::ui::Messages::current().error(parent, e.text());
     }
@@ -27,14 +27,14 @@ void renderOn(const ReportData& data, QPrinter& printer, QWidget* parent) {
 
 } // namespace
 
-void Preview::exec(const ReportData& data, QWidget* parent) {
+void Preview::exec(const ReportData& data, QWidget* parent, int copies) {
     QPrinter printer(QPrinter::HighResolution);
     Renderer::applyPageLayout(printer, data.definition());
     printer.setDocName(data.definition().title);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(data.definition().title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* p) { renderOn(data, *p, &dialog); });
+                     [&](QPrinter* p) { renderOn(data, *p, &dialog, copies); });
     // A list is read down the page: the page's width fills the window, which takes the whole screen,
     // instead of a whole page shrunk until its lines cannot be read.
     if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"))) fitWidth->trigger();
@@ -44,13 +44,13 @@ void Preview::exec(const ReportData& data, QWidget* parent) {
     dialog.exec();
 }
 
-bool Preview::print(const ReportData& data, QWidget* parent) {
+bool Preview::print(const ReportData& data, QWidget* parent, int copies) {
     QPrinter printer(QPrinter::HighResolution);
     Renderer::applyPageLayout(printer, data.definition());
     printer.setDocName(data.definition().title);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
-    renderOn(data, printer, parent);
+    renderOn(data, printer, parent, copies);
     return true;
 }
 

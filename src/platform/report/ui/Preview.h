@@ -10,10 +10,11 @@ namespace report {
 
 class Preview {
   public:
-    // The print preview window, modal; the user may print from it.
-    static void exec(const ReportData& data, QWidget* parent = nullptr);
+    // The print preview window, modal; the user may print from it. It shows and prints `copies`
+    // copies, each from a new page.
+    static void exec(const ReportData& data, QWidget* parent = nullptr, int copies = 1);
     // The printer dialog, then the printout. False when the user cancelled.
-    static bool print(const ReportData& data, QWidget* parent = nullptr);
+    static bool print(const ReportData& data, QWidget* parent = nullptr, int copies = 1);
 };
 
 } // namespace report
