@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Generates a movement history and measures it: generation throughput against a plain prepared-insert
 # loop, the per-item stock and cost reads (median of 20 warm runs), then 10,000 lines posted through
-# the line rules against the same lines inserted bare, one transaction per line each.
+# the line rules against the same lines inserted bare, one transaction per line each; then the stock
+# periods closed to the end of last month and the kardex, balance and warehouse reads that use them,
+# each beside the raw sum over the same lines.
 #   bench/run.sh [LINES] [DATABASE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,3 +14,5 @@ rm -f "$db"
 "$cli" bench-data "$db" --lines "$lines" --compare-raw
 "$cli" bench "$db" --repeat 20
 "$cli" bench-lines "$db" --lines 10000
+"$cli" cerrar-periodos "$db" --hasta "$(date -d "$(date +%Y-%m-01) -1 day" +%F)" | tail -1
+"$cli" bench-saldos "$db" --repeat 10

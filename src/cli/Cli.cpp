@@ -73,6 +73,7 @@ const CommandTable& commands() {
         registerBenchCommands(t);
         registerReportCommands(t);
         registerDocumentCommands(t);
+        registerStockCommands(t);
         return t;
     }();
     return table;

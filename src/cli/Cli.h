@@ -73,6 +73,7 @@ void registerDatabaseCommands(CommandTable& table);
 void registerBenchCommands(CommandTable& table);
 void registerReportCommands(CommandTable& table);
 void registerDocumentCommands(CommandTable& table);
+void registerStockCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -3,12 +3,14 @@
 #include "app/reports/AppReports.h"
 #include "master/reports/MasterReports.h"
 #include "platform/report/Registry.h"
+#include "reports/InventoryReports.h"
 
 namespace reports {
 
 void registerAll(report::Registry& registry) {
     app::registerReports(registry);
     master::registerReports(registry);
+    registerInventoryReports(registry);
 }
 
 } // namespace reports
