@@ -5,6 +5,7 @@
 #include "movements/MovementReferences.h"
 #include "movements/ui/MovementPrograms.h"
 #include "reports/ReportCatalog.h"
+#include "reports/ui/InventoryReportPrograms.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
         const auto& user = dm_.currentUser();
         return user ? movements::ChooserUser{user->nombre, user->activo} : movements::ChooserUser{};
     });
+    reports::registerPrograms(programs_, context_, reportServices_);
 }
 
 db::Session& Workstation::ledger() {

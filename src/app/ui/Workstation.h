@@ -13,6 +13,7 @@
 #include "platform/report/Registry.h"
 #include "platform/ui/ProgramDispatcher.h"
 #include "platform/ui/WindowContext.h"
+#include "reports/ui/InventoryReportServices.h"
 
 #include <memory>
 
@@ -45,6 +46,8 @@ class Workstation {
     // overrides its call in a subclass of DocumentServices made here; the rest say they are not
     // installed yet.
     movements::DocumentServices documentServices_;
+    // The same for the kardex windows (statement, commissions, spreadsheet kardex, cost posting).
+    reports::InventoryReportServices reportServices_;
     ui::WindowContext context_;
     ui::ProgramDispatcher programs_;
 };
