@@ -113,7 +113,8 @@ QString StockBalances::balancesAtSql(const QString& corte) {
                           "WHERE M.EMPRESA = :EMPRESA "
                           "AND M.FECHA >= COALESCE(DATEADD(1 DAY TO %1), CAST('0001-01-01' AS DATE)) "
                           "AND M.FECHA < DATEADD(1 DAY TO CAST(%3 AS DATE)) "
-                          "AND D.PRODUCTO >= :PRODUCTOI AND D.PRODUCTO <= :PRODUCTOF) B "
+                          "AND D.PRODUCTO >= :PRODUCTOI AND D.PRODUCTO <= :PRODUCTOF "
+                          "PLAN JOIN (M INDEX (IX_MOV_FECHA), D INDEX (PK_MOVIMIENTODETALLE))) B "
                           "GROUP BY B.PRODUCTO")
         .arg(last, valueAtCostSql(QStringLiteral("D")), corte);
 }

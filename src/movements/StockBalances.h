@@ -32,8 +32,9 @@ class StockBalances {
     // on or before it), as SQL over the snapshots: a derived table (PRODUCTO, CANTIDAD, VALOR) with the
     // markers :EMPRESA, :PRODUCTOI and :PRODUCTOF and the day `corte` (an SQL expression of a date:
     // a marker, or a column read from elsewhere), one row per item that moved up to that day.
-    // The lines after the snapshot are read through the headers by date, so the read grows with the
-    // items and one month of lines, not with the history.
+    // The lines after the snapshot are read through the headers by date (a fixed plan: left to itself
+    // the engine walks every line of the items by the item index), so the read grows with the items
+    // and one month of lines, not with the history.
     static QString balancesAtSql(const QString& corte = QStringLiteral(":CORTE"));
 
     // Each statement with the engine's plan, for the plan checks.

@@ -30,7 +30,8 @@ QString monthLinesSql(bool fromStart) {
            QStringLiteral(" V FROM MOVIMIENTO M JOIN MOVIMIENTODETALLE D ON D.EMPRESA = M.EMPRESA "
                           "AND D.DOCUMENTO = M.DOCUMENTO AND D.CONSECUTIVO = M.CONSECUTIVO "
                           "WHERE M.EMPRESA = :EMPRESA AND M.FECHA < :HASTA") +
-           (fromStart ? QString() : QStringLiteral(" AND M.FECHA >= :DESDE"));
+           (fromStart ? QString() : QStringLiteral(" AND M.FECHA >= :DESDE")) +
+           QStringLiteral(" PLAN JOIN (M INDEX (IX_MOV_FECHA), D INDEX (PK_MOVIMIENTODETALLE))");
 }
 
 bool differs(double stored, double recomputed, double tolerance) {

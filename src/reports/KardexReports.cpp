@@ -60,15 +60,15 @@ std::vector<report::Parameter> kardexParameters() {
 }
 
 // Entry, issue and balance columns shared by both kardexes: x positions in millimetres.
-constexpr double kLabelX = 0, kWarehouseX = 47, kEntryQ = 58, kEntryV = 78, kIssueQ = 100, kIssueV = 120,
+constexpr double kLabelX = 0, kWarehouseX = 45, kEntryQ = 58, kEntryV = 78, kIssueQ = 100, kIssueV = 120,
                  kBalanceQ = 142, kBalanceV = 164, kNumber = 20, kValue = 22, kLast = 31;
 
 std::vector<Element> columnTitles(double width, const QString& second) {
     return {text(kEntryQ, kNumber + kValue + 2, QStringLiteral("<----- Entradas ----->")).centered(),
             text(kIssueQ, kNumber + kValue + 2, QStringLiteral("<----- Salidas ----->")).centered(),
             text(kBalanceQ, kNumber + kLast + 2, QStringLiteral("<------ Saldo ------>")).centered(),
-            text(kLabelX, 45, QStringLiteral("Fecha   Documento")).strong().at(4.5),
-            text(kWarehouseX, 10, second).strong().at(4.5),
+            text(kLabelX, 44, QStringLiteral("Fecha   Documento")).strong().at(4.5),
+            text(kWarehouseX, 12, second).strong().at(4.5),
             text(kEntryQ, kNumber, QStringLiteral("Cantidad")).strong().right().at(4.5),
             text(kEntryV, kValue, QStringLiteral("Valor")).strong().right().at(4.5),
             text(kIssueQ, kNumber, QStringLiteral("Cantidad")).strong().right().at(4.5),
@@ -164,9 +164,9 @@ report::ReportDefinition kardexReport() {
     item.name = QStringLiteral("producto");
     item.columns = {QStringLiteral("PRODUCTO")};
     item.header.height = 6;
-    item.header.elements = {text(0, 16, QStringLiteral("Producto :")).strong().at(1),
-                            field(17, 22, QStringLiteral("CODIGO")).strong().at(1),
-                            field(40, 60, QStringLiteral("NOMBRE")).strong().at(1),
+    item.header.elements = {text(0, 20, QStringLiteral("Producto :")).strong().at(1),
+                            field(21, 20, QStringLiteral("CODIGO")).strong().at(1),
+                            field(42, 56, QStringLiteral("NOMBRE")).strong().at(1),
                             text(kIssueQ, 40, QStringLiteral("Saldo Inicial")).at(1),
                             field(kBalanceQ, kNumber, QStringLiteral("SALDOINICIAL"), kMask).right().at(1),
                             field(kBalanceV, kLast, QStringLiteral("VALORINICIAL"), kMask).right().at(1)};
@@ -187,8 +187,8 @@ report::ReportDefinition kardexReport() {
     def.groups = {item};
 
     def.detail.height = 4.5;
-    def.detail.elements = {computed(kLabelX, 46, lineLabel),
-                           field(kWarehouseX, 10, QStringLiteral("BODEGA")).right(),
+    def.detail.elements = {computed(kLabelX, 44, lineLabel),
+                           field(kWarehouseX, 12, QStringLiteral("BODEGA")).right(),
                            field(kBalanceQ, kNumber, QStringLiteral("SALDO"), kMask).right(),
                            field(kBalanceV, kLast, QStringLiteral("VALORSALDO"), kMask).right()};
     for (Element& e : movementColumns({}))
@@ -285,9 +285,9 @@ report::ReportDefinition kardexSubItemsReport() {
     item.name = QStringLiteral("producto");
     item.columns = {QStringLiteral("PRODUCTO")};
     item.header.height = 6;
-    item.header.elements = {text(0, 16, QStringLiteral("Producto :")).strong().at(1),
-                            field(17, 22, QStringLiteral("CODIGO")).strong().at(1),
-                            field(40, 60, QStringLiteral("NOMBRE")).strong().at(1),
+    item.header.elements = {text(0, 20, QStringLiteral("Producto :")).strong().at(1),
+                            field(21, 20, QStringLiteral("CODIGO")).strong().at(1),
+                            field(42, 56, QStringLiteral("NOMBRE")).strong().at(1),
                             field(kIssueQ, 40, QStringLiteral("REFERENCIA")).at(1)};
     item.footer.height = 7;
     item.footer.elements = {line(kEntryQ, width - kEntryQ),
@@ -323,8 +323,8 @@ report::ReportDefinition kardexSubItemsReport() {
     def.groups = {item, sub};
 
     def.detail.height = 4.5;
-    def.detail.elements = {computed(kLabelX, 46, lineLabel),
-                           field(kWarehouseX, 10, QStringLiteral("CENTROCOSTOS")),
+    def.detail.elements = {computed(kLabelX, 44, lineLabel),
+                           field(kWarehouseX, 12, QStringLiteral("CENTROCOSTOS")),
                            field(kBalanceQ, kNumber, QStringLiteral("SALDO"), kMask).right(),
                            field(kBalanceV, kLast, QStringLiteral("VALORSALDO"), kMask).right()};
     for (Element& e : movementColumns({}))
