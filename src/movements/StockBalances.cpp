@@ -23,7 +23,8 @@ enum Sql {
 
 // The lines without a date on their header are in no snapshot: the current stock counts them, a
 // stock at a date does not (as the views). Each branch is its own range of an index: written as an OR
-// the engine would walk all of the item's lines.
+// the engine would walk all of the item's lines. BODEGA + 0: the warehouse must not pick the item and
+// warehouse index, which holds the whole history.
 const std::array<QString, SqlCount> kSql = {
     QStringLiteral("SELECT MAX(FECHA) FROM PERIODOSSALDOS WHERE EMPRESA = ?"),
     QStringLiteral("SELECT MAX(FECHA) FROM PERIODOSSALDOS WHERE EMPRESA = ? AND FECHA < ?"),
@@ -32,10 +33,10 @@ const std::array<QString, SqlCount> kSql = {
                    " WHERE EMPRESA = ? AND FECHA = ? AND PRODUCTO = ? AND BODEGA = ? "
                    "UNION ALL "
                    "SELECT CANTIDAD FROM MOVIMIENTODETALLE "
-                   " WHERE PRODUCTO = ? AND EMPRESA = ? AND FECHAMOVIMIENTO >= ? AND BODEGA = ? "
+                   " WHERE PRODUCTO = ? AND EMPRESA = ? AND FECHAMOVIMIENTO >= ? AND BODEGA + 0 = ? "
                    "UNION ALL "
                    "SELECT CANTIDAD FROM MOVIMIENTODETALLE "
-                   " WHERE PRODUCTO = ? AND EMPRESA = ? AND FECHAMOVIMIENTO IS NULL AND BODEGA = ?)"),
+                   " WHERE PRODUCTO = ? AND EMPRESA = ? AND FECHAMOVIMIENTO IS NULL AND BODEGA + 0 = ?)"),
     QStringLiteral("SELECT SUM(CANTIDAD) FROM MOVIMIENTODETALLE "
                    " WHERE PRODUCTO = ? AND EMPRESA = ? AND BODEGA = ?"),
     QStringLiteral("SELECT SUM(C) FROM ("

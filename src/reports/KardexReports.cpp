@@ -143,16 +143,27 @@ report::ReportDefinition kardexReport() {
     def.parameters = kardexParameters();
     // Every line of the period of the items that ever moved in the company, in one query; an item
     // without a line in the period comes once with empty line columns, for its opening balance.
+    // (Two branches rather than one outer join: the engine reads an outer join's lines many times over.)
     def.sql = QStringLiteral(
-        "SELECT P.PRODUCTO, P.CODIGO, P.NOMBRE, L.FECHAMOVIMIENTO FECHA, L.DOCUMENTO, L.CONSECUTIVO, "
+        "SELECT L.PRODUCTO, P.CODIGO, P.NOMBRE, L.FECHAMOVIMIENTO FECHA, L.DOCUMENTO, L.CONSECUTIVO, "
         "L.LINEA, L.BODEGA, L.CANTIDAD, L.SUBTOTAL, L.VALORDESCUENTO, L.COSTO "
-        "FROM PRODUCTOS P LEFT JOIN MOVIMIENTODETALLE L ON L.PRODUCTO = P.PRODUCTO AND L.EMPRESA = :EMPRESA "
+        "FROM MOVIMIENTODETALLE L JOIN PRODUCTOS P ON P.PRODUCTO = L.PRODUCTO "
+        "WHERE L.PRODUCTO >= :PRODUCTOI AND L.PRODUCTO <= :PRODUCTOF AND L.EMPRESA = :EMPRESA "
         "AND L.FECHAMOVIMIENTO >= :FECHAI AND L.FECHAMOVIMIENTO < DATEADD(1 DAY TO CAST(:FECHAF AS DATE)) "
         "AND L.CANTIDAD <> 0 "
-        "WHERE P.PRODUCTO >= :PRODUCTOI AND P.PRODUCTO <= :PRODUCTOF "
+        "UNION ALL "
+        "SELECT P.PRODUCTO, P.CODIGO, P.NOMBRE, CAST(NULL AS TIMESTAMP), CAST(NULL AS CHAR(5)), "
+        "CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS DOUBLE "
+        "PRECISION), "
+        "CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS DOUBLE PRECISION) "
+        "FROM PRODUCTOS P WHERE P.PRODUCTO >= :PRODUCTOI AND P.PRODUCTO <= :PRODUCTOF "
         "AND EXISTS (SELECT 1 FROM MOVIMIENTODETALLE X WHERE X.PRODUCTO = P.PRODUCTO AND X.EMPRESA = "
         ":EMPRESA) "
-        "ORDER BY P.PRODUCTO, L.FECHAMOVIMIENTO, L.DOCUMENTO, L.CONSECUTIVO, L.LINEA");
+        "AND NOT EXISTS (SELECT 1 FROM MOVIMIENTODETALLE X WHERE X.PRODUCTO = P.PRODUCTO AND X.EMPRESA = "
+        ":EMPRESA "
+        "AND X.FECHAMOVIMIENTO >= :FECHAI AND X.FECHAMOVIMIENTO < DATEADD(1 DAY TO CAST(:FECHAF AS DATE)) "
+        "AND X.CANTIDAD <> 0) "
+        "ORDER BY 1, 4, 5, 6, 7");
     const double width = def.contentSize().width();
     def.pageHeader = companyPageHeader({def.title}, width);
     def.columnHeader.height = 15;
