@@ -4,7 +4,9 @@
 
 #include "movements/StockPeriods.h"
 #include "movements/StockBalances.h"
+#include "platform/db/SchemaUpgrader.h"
 #include "platform/db/Statement.h"
+#include "schema/InventorySchema.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
@@ -303,6 +305,27 @@ TEST(StockPeriodsCheck, PostingInAnOpenPeriodSharesNoRow) {
     EXPECT_NO_THROW(second.commit());
     EXPECT_DOUBLE_EQ(8, movements::StockBalances(s).warehouseNow("01", 5, 1));
     EXPECT_TRUE(movements::StockPeriods(s).verify().empty());
+}
+
+TEST(StockPeriodsUpgrade, AnOlderDatabaseGetsItsLineDatesAndCanClose) {
+    int withoutPeriods = 0;
+    for (const db::SchemaScript& script : schema::inventoryScripts())
+        if (script.name.contains(QLatin1String("stock_periods"))) withoutPeriods = script.version - 1;
+    ASSERT_GT(withoutPeriods, 0);
+    test::TestDatabase tdb(withoutPeriods);
+    db::Session& s = tdb.session();
+    s.execute("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA) VALUES ('01', 'EA', "
+              "1, 1, ?)",
+              {at(2026, 1, 10, 9)});
+    s.execute("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, "
+              "SUBTOTAL, BODEGA) VALUES ('01', 'EA', 1, 1, 5, 8, 640, 1)");
+    schema::inventoryUpgrader().upgrade(s);
+
+    EXPECT_EQ(at(2026, 1, 10, 9), s.scalar("SELECT FECHAMOVIMIENTO FROM MOVIMIENTODETALLE").toDateTime());
+    movements::StockPeriods periods(s);
+    EXPECT_EQ(1u, periods.close(QDate(2026, 1, 31)).size());
+    EXPECT_TRUE(periods.verify().empty());
+    EXPECT_DOUBLE_EQ(8, movements::StockBalances(s).warehouseNow("01", 5, 1));
 }
 
 TEST(StockPeriodsCheck, BalanceReadsWalkOnlyTheLinesAfterTheSnapshot) {
