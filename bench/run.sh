@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Generates a movement history and measures it: generation throughput against a plain prepared-insert
 # loop, the per-item stock and cost reads (median of 20 warm runs), then 10,000 lines posted through
-# the line rules against the same lines inserted bare, one transaction per line each, and 200 documents
-# of 20 lines posted into an empty stand-in ledger and into one of 1,000,000 voucher lines.
+# the line rules against the same lines inserted bare, one transaction per line each; then the stock
+# periods closed to the end of last month and the kardex, balance and warehouse reads that use them,
+# each beside the raw sum over the same lines; and 200 documents of 20 lines posted into an empty
+# stand-in ledger and into one of 1,000,000 voucher lines.
 #   bench/run.sh [LINES] [DATABASE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,4 +15,6 @@ rm -f "$db"
 "$cli" bench-data "$db" --lines "$lines" --compare-raw
 "$cli" bench "$db" --repeat 20
 "$cli" bench-lines "$db" --lines 10000
+"$cli" cerrar-periodos "$db" --hasta "$(date -d "$(date +%Y-%m-01) -1 day" +%F)" | tail -1
+"$cli" bench-saldos "$db" --repeat 10
 "$cli" bench-posting "$db" "${db%.fdb}-contabilidad.fdb" --documents 200 --ledger-lines 1000000

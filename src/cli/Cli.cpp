@@ -75,6 +75,7 @@ const CommandTable& commands() {
         registerDocumentCommands(t);
         registerLedgerCommands(t);
         registerInvoiceCommands(t);
+        registerStockCommands(t);
         return t;
     }();
     return table;

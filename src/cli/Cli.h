@@ -75,6 +75,7 @@ void registerReportCommands(CommandTable& table);
 void registerDocumentCommands(CommandTable& table);
 void registerLedgerCommands(CommandTable& table);
 void registerInvoiceCommands(CommandTable& table);
+void registerStockCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

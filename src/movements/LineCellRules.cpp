@@ -1,5 +1,6 @@
 #include "movements/LineCellRules.h"
 
+#include "movements/StockBalances.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
@@ -52,11 +53,7 @@ double LineCellRules::signedQuantity(double typed, const DocumentType& type) {
 }
 
 double LineCellRules::warehouseBalance(db::Session& s, const QString& empresa, int producto, int bodega) {
-    return s
-        .scalar(QStringLiteral(
-                    "SELECT SALDO FROM SALDOSBODEGA WHERE EMPRESA = ? AND PRODUCTO = ? AND BODEGA = ?"),
-                {empresa, producto, bodega})
-        .toDouble();
+    return StockBalances(s).warehouseNow(empresa, producto, bodega);
 }
 
 QString LineCellRules::balanceText(double balance, const ItemDefaults& item) {

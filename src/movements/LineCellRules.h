@@ -52,8 +52,9 @@ class LineCellRules {
     // The quantity as stored: negative for documents that take stock out and for sub-item documents.
     static double signedQuantity(double typed, const DocumentType& type);
 
-    // SALDOSBODEGA.SALDO of the item in the warehouse (0 when it never moved there), and the text the
-    // balance status shows: "###,###.00", two blanks, the item's number and name.
+    // The item's stock in the warehouse (SALDOSBODEGA.SALDO, read through the stored stock periods; 0
+    // when it never moved there), and the text the balance status shows: "###,###.00", two blanks,
+    // the item's number and name.
     static double warehouseBalance(db::Session& session, const QString& empresa, int producto, int bodega);
     static QString balanceText(double balance, const ItemDefaults& item);
 

@@ -2,6 +2,7 @@
 
 #include "movements/EntryTotals.h"
 #include "movements/LineCellRules.h"
+#include "movements/StockBalances.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
@@ -30,14 +31,12 @@ enum Sql {
     ReadItem,
     ReadItemLocked,
     ReadThirdParty,
-    ReadBalance,
     ReadPriceBreak,
     ReadConversion,
     ReadMaxLine,
     InsertLine,
     UpdateLine,
     DeleteLine,
-    ReadStockToDate,
     ReadAllEntriesToDate,
     WriteAverage,
     ReadTotals,
@@ -61,7 +60,6 @@ const std::array<QString, SqlCount> kSql = {
         "SELECT VALORUNIDAD, VALORIVA, PRECIOMASIVA, UNIDAD, UNIDADS, VALORPROMEDIO FROM PRODUCTOS "
         "WHERE PRODUCTO = ? WITH LOCK"),
     QStringLiteral("SELECT TIPOTERCERO FROM PROVEEDORES WHERE NIT = ?"),
-    QStringLiteral("SELECT SALDO FROM SALDOSBODEGA WHERE EMPRESA = ? AND PRODUCTO = ? AND BODEGA = ?"),
     QStringLiteral("SELECT FIRST 1 VALORVENTAMOSTRADOR FROM PRODUCTOSVALORVENTA "
                    "WHERE PRODUCTO = ? AND CANTIDAD <= ? ORDER BY CANTIDAD DESC, UNIDAD"),
     QStringLiteral(
@@ -80,9 +78,6 @@ const std::array<QString, SqlCount> kSql = {
         "WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ? AND LINEA = ?"),
     QStringLiteral("DELETE FROM MOVIMIENTODETALLE WHERE EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ? "
                    "AND LINEA = ?"),
-    // The item's stock in the company up to the document's date.
-    QStringLiteral(
-        "SELECT SUM(CANTIDAD) FROM MOVIMIENTOGENERAL1 WHERE EMPRESA = ? AND PRODUCTO = ? AND FECHA <= ?"),
     // Every entry of the item up to the document's date, in every company: the item's average is one
     // number for all of them. Left to itself the optimizer may walk the headers by date, which is
     // nearly all of them; the lines of one item are few.
@@ -137,8 +132,9 @@ struct LineRules::Impl {
     std::array<std::unique_ptr<db::Statement>, SqlCount> prepared;
 
     EntryTotals entries;
+    StockBalances stock;
 
-    explicit Impl(db::Session& session) : s(session), entries(session) {}
+    explicit Impl(db::Session& session) : s(session), entries(session), stock(session) {}
 
     db::Statement& statement(Sql which) {
         auto& st = prepared[size_t(which)];
@@ -200,8 +196,7 @@ struct LineRules::Impl {
     }
 
     double balance(const QString& empresa, int producto, int bodega) {
-        const auto r = first(ReadBalance, {empresa, producto, bodega});
-        return r ? r->at(0).toDouble() : 0.0;
+        return stock.warehouseNow(empresa, producto, bodega);
     }
 
     // The average before the stored line was posted, worked back from the current one: the inverse of
@@ -219,8 +214,7 @@ struct LineRules::Impl {
     // The average of a purchase from all entries of the item: used when the stock up to the
     // document's date, without this line, is above 0; otherwise the line's own price.
     double purchaseAverage(const QString& empresa, const Header& h, const MovementLine& line) {
-        const auto stock = first(ReadStockToDate, {empresa, line.producto, h.fecha});
-        const double prior = (stock ? stock->at(0).toDouble() : 0.0) - line.cantidad;
+        const double prior = stock.companyUpTo(empresa, line.producto, h.fecha) - line.cantidad;
         if (!(prior > 0)) return line.precioUnidad;
         const auto entries = first(ReadAllEntriesToDate, {line.producto, h.fecha});
         const double quantity = entries ? entries->at(0).toDouble() : 0.0;

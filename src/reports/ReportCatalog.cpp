@@ -5,6 +5,7 @@
 #include "master/reports/MasterReports.h"
 #include "movements/reports/MovementReports.h"
 #include "platform/report/Registry.h"
+#include "reports/InventoryReports.h"
 
 namespace reports {
 
@@ -13,6 +14,7 @@ void registerAll(report::Registry& registry) {
     master::registerReports(registry);
     accounting::registerReports(registry);
     movements::registerReports(registry);
+    registerInventoryReports(registry);
 }
 
 } // namespace reports

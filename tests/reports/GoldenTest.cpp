@@ -4,6 +4,7 @@
 // ALMACEN_UPDATE_GOLDEN=1 writes the file for that review.
 
 #include "app/SystemRows.h"
+#include "movements/StockPeriods.h"
 #include "platform/report/Registry.h"
 #include "reports/ReportCatalog.h"
 #include "support/CliRun.h"
@@ -26,6 +27,19 @@ const std::map<QString, QStringList> kParameters = {
     {QStringLiteral("comprobante"),
      {QStringLiteral("EMPRESA=ZC"), QStringLiteral("TIPO=ZFV"), QStringLiteral("DESDE=1"),
       QStringLiteral("HASTA=2")}},
+    {QStringLiteral("kardex"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-02-01"),
+      QStringLiteral("FECHAF=2024-02-29")}},
+    {QStringLiteral("kardex-subproductos"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-02-01"),
+      QStringLiteral("FECHAF=2024-02-29")}},
+    {QStringLiteral("saldos"), {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHACORTE=2024-02-29")}},
+    {QStringLiteral("saldos-subgrupos"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHACORTE=2024-02-29")}},
+    {QStringLiteral("saldos-grupos"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHACORTE=2024-02-29")}},
+    {QStringLiteral("productos-proveedor"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAF=2024-03-01")}},
 };
 
 const QString kPrintDate = QStringLiteral("2024-03-15");
@@ -135,6 +149,54 @@ bool readsLedger(const QString& name) {
     return def && def->readsLedger;
 }
 
+// Items, a supplier and documents around a closed January for the kardexes and balances: an item
+// with an opening, one that moved only before the period, one in negative stock, one with two
+// sub-items, one of group Q; March lies after the period.
+void seedMovements(db::Session& s) {
+    const auto insert = [&](const char* sql, const std::vector<db::Params>& rows) {
+        for (const db::Params& row : rows)
+            s.execute(QString::fromLatin1(sql), row);
+    };
+    insert("INSERT INTO PRODUCTOS (PRODUCTO, CODIGO, GRUPO, SUBGRUPO, NOMBRE, REFERENCIA, UNIDAD, UNIDADS, "
+           "VALORUNIDAD, PRECIOCOMPRA, PRECIOMASIVA) VALUES (?, ?, ?, ?, ?, ?, 'UN', 'UN', ?, ?, 'N')",
+           {{101, "FE-101", "FE", 1, "TORNILLO 1/4", "T-14", 500.0, 12.5},
+            {102, "FE-102", "FE", 2, "MARTILLO", "M-01", 30000.0, 18000.0},
+            {103, "EL-103", "EL", 10, "CABLE 12", "C-12", 2500.0, 1500.0},
+            {104, "EL-104", "EL", 10, "ALAMBRE", "A-01", 900.0, 600.0},
+            {105, "Q-105", "Q", 1, "MUESTRA", "Q-1", 1.0, 1.0}});
+    insert("INSERT INTO PRODUCTOSSUB (PRODUCTO, SUBPRODUCTO, NOMBRE) VALUES (?, ?, ?)",
+           {{104, 1, "ALAMBRE ROLLO"}, {104, 2, "ALAMBRE METRO"}});
+    insert("INSERT INTO PROVEEDORES (NIT, DV, NOMBRE, TELEFONO, DIRECCION) VALUES (?, '1', ?, ?, ?)",
+           {{800100200.0, "FERRETERIA CENTRAL", "555-10", "CALLE 1"}});
+    insert("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA, CLIENTE) VALUES (?, ?, "
+           "?, ?, ?, ?)",
+           {{"01", "EA", 1, 1, QDateTime(QDate(2024, 1, 10), QTime(0, 0)), 800100200.0},
+            {"01", "SA", 1, 1, QDateTime(QDate(2024, 2, 5), QTime(0, 0)), QVariant()},
+            {"01", "EA", 2, 2, QDateTime(QDate(2024, 2, 29), QTime(0, 0)), 800100200.0},
+            {"01", "SA", 2, 1, QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QVariant()},
+            {"02", "EA", 1, 1, QDateTime(QDate(2024, 2, 10), QTime(0, 0)), 800100200.0}});
+    // EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, CANTIDAD, PRECIOUNIDAD, SUBTOTAL,
+    // VALORDESCUENTO, COSTO, SUBPRODUCTO
+    insert(
+        "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, CANTIDAD, "
+        "PRECIOUNIDAD, SUBTOTAL, VALORDESCUENTO, COSTO, SUBPRODUCTO, IVA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, 19)",
+        {{"01", "EA", 1, 1, 101, 1, 100.0, 12.0, 1200.0, 0.0, 12.0, QVariant()},
+         {"01", "EA", 1, 2, 102, 1, 5.0, 18000.0, 90000.0, 0.0, 18000.0, QVariant()},
+         {"01", "EA", 1, 3, 104, 1, 10.0, 600.0, 6000.0, 0.0, 600.0, 1},
+         {"01", "EA", 1, 4, 105, 1, 3.0, 1.0, 3.0, 0.0, 1.0, QVariant()},
+         {"01", "SA", 1, 1, 101, 1, -40.0, 500.0, 20000.0, 0.0, 12.0, QVariant()},
+         {"01", "SA", 1, 2, 103, 1, -6.0, 2500.0, 15000.0, 0.0, 1450.0, QVariant()},
+         {"01", "SA", 1, 3, 104, 1, -4.0, 900.0, 3600.0, 0.0, 600.0, 1},
+         {"01", "SA", 1, 4, 104, 1, -2.0, 900.0, 1800.0, 0.0, 600.0, 2},
+         {"01", "EA", 2, 1, 101, 2, 50.0, 12.5, 625.0, 25.0, 12.16, QVariant()},
+         {"01", "EA", 2, 2, 103, 2, 4.0, 1500.0, 6000.0, 0.0, 1500.0, QVariant()},
+         {"01", "EA", 2, 3, 104, 2, 3.0, 650.0, 1950.0, 0.0, 612.0, 2},
+         {"01", "SA", 2, 1, 101, 1, -10.0, 500.0, 5000.0, 0.0, 12.16, QVariant()},
+         {"02", "EA", 1, 1, 101, 1, 7.0, 12.0, 84.0, 0.0, 12.0, QVariant()}});
+    movements::StockPeriods(s).close(QDate(2024, 1, 31));
+}
+
 class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, MatchesTheReviewedText) {
@@ -142,6 +204,8 @@ TEST_P(Golden, MatchesTheReviewedText) {
     test::TestDatabase db;
     seed(db.session());
     seedMasters(db.session());
+    // The printed layouts of a document have a sale of their own (InvoiceFixture.h) in place of these.
+    if (!name.startsWith(QStringLiteral("facturarpt"))) seedMovements(db.session());
     QStringList args = {
         QStringLiteral("report"),       name,      db.path(), QStringLiteral("--txt"), QStringLiteral("-"),
         QStringLiteral("--print-date"), kPrintDate};

@@ -7,6 +7,7 @@
 #include "movements/ui/MovementPrograms.h"
 #include "purchasing/PurchasingReferences.h"
 #include "reports/ReportCatalog.h"
+#include "reports/ui/InventoryReportPrograms.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
         const auto& user = dm_.currentUser();
         return user ? movements::ChooserUser{user->nombre, user->activo} : movements::ChooserUser{};
     });
+    reports::registerPrograms(programs_, context_, reportServices_);
 }
 
 WorkstationServices::WorkstationServices(Workstation& workstation)

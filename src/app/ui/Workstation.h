@@ -13,6 +13,7 @@
 #include "platform/report/Registry.h"
 #include "platform/ui/ProgramDispatcher.h"
 #include "platform/ui/WindowContext.h"
+#include "reports/ui/InventoryReportServices.h"
 
 #include <memory>
 
@@ -59,6 +60,8 @@ class Workstation {
     // overrides its call in a subclass of DocumentServices made here; the rest say they are not
     // installed yet. The movement subsystem answers printing and its line utilities itself.
     WorkstationServices documentServices_{*this};
+    // The same for the kardex windows (statement, commissions, spreadsheet kardex, cost posting).
+    reports::InventoryReportServices reportServices_;
     ui::WindowContext context_;
     ui::ProgramDispatcher programs_;
 };

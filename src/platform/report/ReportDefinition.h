@@ -14,9 +14,14 @@
 #include <utility>
 #include <vector>
 
+namespace sheet {
+class Worksheet;
+}
+
 namespace report {
 
 class BandValues;
+class ReportData;
 class HookContext;
 
 enum class Align { Left, Center, Right };
@@ -200,6 +205,10 @@ struct ReportDefinition {
     Band pageFooter; // every page, at the bottom
     std::vector<Total> totals;
     DataHook hook;
+    // A spreadsheet copy laid out by the report itself (cells by row and column) instead of one row
+    // per printed line: XlsxExport::fill hands it the sheet, so "report --xlsx" and the output dialog
+    // write it. Empty: the printed lines.
+    std::function<void(const ReportData&, sheet::Worksheet&)> sheet;
 
     QPageSize::PageSizeId pageSize = QPageSize::Letter;
     // Custom paper, width and height in millimetres (portrait); when set it replaces pageSize.

@@ -59,6 +59,10 @@ QString XlsxExport::dateFormat(const QString& mask, bool withTime) {
 }
 
 void XlsxExport::fill(const ReportData& data, sheet::Worksheet& sheet) {
+    if (data.definition().sheet) {
+        data.definition().sheet(data, sheet);
+        return;
+    }
     const FlatLayout flat(data);
     const ReportDefinition& def = data.definition();
     // The detail band's columns are the sheet's columns, so the data lies in adjacent cells that can

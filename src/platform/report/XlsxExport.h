@@ -13,7 +13,7 @@ namespace report {
 
 class XlsxExport {
   public:
-    // Writes from row 1 of the sheet on.
+    // Writes from row 1 of the sheet on; a declaration with a sheet of its own fills it instead.
     static void fill(const ReportData& data, sheet::Worksheet& sheet);
     // The spreadsheet number format for a layout mask ("###,###.00" gives "#,##0.00").
     static QString numberFormat(const QString& mask);
