@@ -1,36 +1,11 @@
 #include "schema/LedgerSchema.h"
 
-#include <QDir>
-#include <QFile>
-
-static void initLedgerSchemaResource() {
-    Q_INIT_RESOURCE(schema);
-}
+#include "schema/SchemaScripts.h"
 
 namespace schema {
 
-namespace {
-
-bool hasTable(db::Session& session, const QString& table) {
-    return session
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
-                       {table})
-               .toInt() > 0;
-}
-
-} // namespace
-
 std::vector<db::SchemaScript> ledgerScripts() {
-    initLedgerSchemaResource();
-    std::vector<db::SchemaScript> scripts;
-    const QDir dir(QStringLiteral(":/schema/ledger"));
-    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        scripts.push_back(
-            {name.section(QLatin1Char('_'), 0, 0).toInt(), name, QString::fromUtf8(f.readAll())});
-    }
-    return scripts;
+    return scriptsIn(QStringLiteral("ledger"));
 }
 
 db::SchemaUpgrader ledgerUpgrader() {
@@ -38,12 +13,12 @@ db::SchemaUpgrader ledgerUpgrader() {
 }
 
 LedgerKind ledgerKind(db::Session& session) {
-    if (hasTable(session, kLedgerVersionTable)) return LedgerKind::StandIn;
-    if (hasTable(session, QStringLiteral("SCHEMA_VERSION")) ||
-        hasTable(session, QStringLiteral("MOVIMIENTO")))
+    if (db::SchemaUpgrader::hasTable(session, kLedgerVersionTable)) return LedgerKind::StandIn;
+    if (db::SchemaUpgrader::hasTable(session, QStringLiteral("SCHEMA_VERSION")) ||
+        db::SchemaUpgrader::hasTable(session, QStringLiteral("MOVIMIENTO")))
         return LedgerKind::Inventory;
-    if (hasTable(session, QStringLiteral("COMPROBANTECONTABLE")) ||
-        hasTable(session, QStringLiteral("MOVIMIENTOCONTABLE")))
+    if (db::SchemaUpgrader::hasTable(session, QStringLiteral("COMPROBANTECONTABLE")) ||
+        db::SchemaUpgrader::hasTable(session, QStringLiteral("MOVIMIENTOCONTABLE")))
         return LedgerKind::Real;
     return LedgerKind::Empty;
 }

@@ -8,16 +8,12 @@
 
 namespace db {
 
-namespace {
-
-bool tableExists(Session& session, const QString& table) {
+bool SchemaUpgrader::hasTable(Session& session, const QString& table) {
     return session
                .scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
                        {table})
                .toInt() > 0;
 }
-
-} // namespace
 
 SchemaUpgrader::SchemaUpgrader(std::vector<SchemaScript> scripts, QString versionTable)
     : scripts_(std::move(scripts)), versionTable_(std::move(versionTable)) {
@@ -26,7 +22,7 @@ SchemaUpgrader::SchemaUpgrader(std::vector<SchemaScript> scripts, QString versio
 }
 
 int SchemaUpgrader::currentVersion(Session& session, const QString& versionTable) {
-    if (!tableExists(session, versionTable)) return 0;
+    if (!hasTable(session, versionTable)) return 0;
     // The table's name comes from the code, never from a user.
     return session.scalar(QStringLiteral("SELECT MAX(VERSION) FROM %1").arg(versionTable)).toInt();
 }
@@ -39,7 +35,7 @@ int SchemaUpgrader::upgrade(Session& session, int upTo,
                             const std::function<void(const SchemaScript&)>& onScript) const {
     if (upTo < 0) upTo = latestVersion();
     int current = versionOf(session);
-    if (current == 0 && !tableExists(session, versionTable_)) {
+    if (current == 0 && !hasTable(session, versionTable_)) {
         session.execute(QStringLiteral("CREATE TABLE %1 (VERSION INTEGER NOT NULL PRIMARY KEY, "
                                        "NAME VARCHAR(100), APPLIED TIMESTAMP)")
                             .arg(versionTable_));

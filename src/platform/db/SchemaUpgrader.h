@@ -23,6 +23,8 @@ class SchemaUpgrader {
     explicit SchemaUpgrader(std::vector<SchemaScript> scripts,
                             QString versionTable = QStringLiteral("SCHEMA_VERSION"));
 
+    // Whether the database has a table of that name (as stored: upper case).
+    static bool hasTable(Session& session, const QString& table);
     // 0 for a database that has never been given a schema.
     static int currentVersion(Session& session,
                               const QString& versionTable = QStringLiteral("SCHEMA_VERSION"));
