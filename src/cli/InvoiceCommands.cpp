@@ -98,6 +98,19 @@ const QString kPrintUsage = QStringLiteral(
     "Uso: almacen-cli imprimir BASE --empresa E --documento D --numero N (--pdf ARCHIVO | --txt ARCHIVO|-) "
     "[--hasta M] [--reimprimir] [--formato CLASE] [--copias K]\n");
 
+// Runs a command's work: a refusal (a report's errors as well) or a database error is told in the
+// user's words on err and the command fails.
+int toldOnFailure(Context& ctx, const std::function<int()>& work) {
+    try {
+        return work();
+    } catch (const db::Refusal& e) {
+        ctx.err << e.text() << "\n";
+    } catch (const db::DbError& e) {
+        ctx.err << e.userText() << "\n";
+    }
+    return kFailed;
+}
+
 int imprimir(const Args& args, Context& ctx) {
     if (!required(args, ctx,
                   {QStringLiteral("empresa"), QStringLiteral("documento"), QStringLiteral("numero")},
@@ -128,7 +141,7 @@ int imprimir(const Args& args, Context& ctx) {
     request.hasta = hasta;
     request.reprint = args.has(QStringLiteral("reimprimir"));
     request.layout = layout;
-    try {
+    return toldOnFailure(ctx, [&] {
         const auto prepared = movements::DocumentPrinting::prepare(*s, ctx.reports, request);
         if (!prepared.data) {
             ctx.err << "El tipo de documento " << request.document.documento
@@ -156,12 +169,7 @@ int imprimir(const Args& args, Context& ctx) {
         (file == QLatin1String("-") ? ctx.err : ctx.out)
             << prepared.className << ", " << pages << " página(s): " << file << "\n";
         return kOk;
-    } catch (const db::Refusal& e) { // a report's errors as well
-        ctx.err << e.text() << "\n";
-    } catch (const db::DbError& e) {
-        ctx.err << e.userText() << "\n";
-    }
-    return kFailed;
+    });
 }
 
 const QString kTransferUsage = QStringLiteral(
@@ -183,18 +191,13 @@ int trasladarRemision(const Args& args, Context& ctx) {
     const QString empresa = args.value(QStringLiteral("empresa")).trimmed();
     const movements::HeaderKey target{empresa, args.value(QStringLiteral("documento")).trimmed(), numero};
     const movements::HeaderKey source{empresa, args.value(QStringLiteral("origen")).trimmed(), remision};
-    try {
+    return toldOnFailure(ctx, [&] {
         const auto result = movements::RemissionTransfer::run(*s, target, source, lineOptions(args));
         ctx.out << result.moved << " líneas trasladadas: líneas " << result.firstLine << " a "
                 << result.lastLine << "\n";
         printTotals(ctx, result.totals);
         return kOk;
-    } catch (const db::Refusal& e) {
-        ctx.err << e.text() << "\n";
-    } catch (const db::DbError& e) {
-        ctx.err << e.userText() << "\n";
-    }
-    return kFailed;
+    });
 }
 
 const QString kOrderUsage = QStringLiteral(
@@ -220,7 +223,7 @@ int ordenProduccion(const Args& args, Context& ctx) {
     if (!s) return kFailed;
     const movements::HeaderKey document{args.value(QStringLiteral("empresa")).trimmed(),
                                         args.value(QStringLiteral("documento")).trimmed(), numero};
-    try {
+    return toldOnFailure(ctx, [&] {
         const auto posted =
             movements::ProductionOrder::order(*s, document, producto, *cantidad, lineOptions(args));
         const QString mask = QStringLiteral("###,###.00");
@@ -231,12 +234,7 @@ int ordenProduccion(const Args& args, Context& ctx) {
                     << numbers::formatMask(p.line.subtotal, mask) << "\n";
         printTotals(ctx, posted.back().totals);
         return kOk;
-    } catch (const db::Refusal& e) {
-        ctx.err << e.text() << "\n";
-    } catch (const db::DbError& e) {
-        ctx.err << e.userText() << "\n";
-    }
-    return kFailed;
+    });
 }
 
 } // namespace

@@ -133,6 +133,27 @@ void setMovement(report::HookContext& c, const QString& prefix, const Amounts& i
     c.set(prefix + QStringLiteral("VALORSALIDA"), out.value);
 }
 
+// The page heading, the period line and the column titles of both kardexes; `placeTitle` heads the
+// column after the document (warehouse or cost centre). Returns the width of the page's content.
+double kardexHeadings(report::ReportDefinition& def, const QString& placeTitle) {
+    const double width = def.contentSize().width();
+    def.pageHeader = report::companyPageHeader({def.title}, width);
+    def.columnHeader.height = 15;
+    def.columnHeader.elements = {report::computed(0, width, periodLine).centered().strong()};
+    for (Element& e : columnTitles(width, placeTitle))
+        def.columnHeader.elements.push_back(std::move(e).at(e.y + 5));
+    return width;
+}
+
+// Both kardexes break first on the item.
+report::Group itemGroup() {
+    report::Group item;
+    item.name = QStringLiteral("producto");
+    item.columns = {QStringLiteral("PRODUCTO")};
+    item.header.height = 6;
+    return item;
+}
+
 } // namespace
 
 report::ReportDefinition kardexReport() {
@@ -164,17 +185,9 @@ report::ReportDefinition kardexReport() {
         "AND X.FECHAMOVIMIENTO >= :FECHAI AND X.FECHAMOVIMIENTO < DATEADD(1 DAY TO CAST(:FECHAF AS DATE)) "
         "AND X.CANTIDAD <> 0) "
         "ORDER BY 1, 4, 5, 6, 7");
-    const double width = def.contentSize().width();
-    def.pageHeader = companyPageHeader({def.title}, width);
-    def.columnHeader.height = 15;
-    def.columnHeader.elements = {computed(0, width, periodLine).centered().strong()};
-    for (Element& e : columnTitles(width, QStringLiteral("Bodega")))
-        def.columnHeader.elements.push_back(std::move(e).at(e.y + 5));
+    const double width = kardexHeadings(def, QStringLiteral("Bodega"));
 
-    Group item;
-    item.name = QStringLiteral("producto");
-    item.columns = {QStringLiteral("PRODUCTO")};
-    item.header.height = 6;
+    Group item = itemGroup();
     item.header.elements = {text(0, 20, QStringLiteral("Producto :")).strong().at(1),
                             field(21, 20, QStringLiteral("CODIGO")).strong().at(1),
                             field(42, 56, QStringLiteral("NOMBRE")).strong().at(1),
@@ -285,17 +298,9 @@ report::ReportDefinition kardexSubItemsReport() {
         "AND L.FECHAMOVIMIENTO >= :FECHAI AND L.FECHAMOVIMIENTO < DATEADD(1 DAY TO CAST(:FECHAF AS DATE)) "
         "AND L.SUBPRODUCTO IS NOT NULL AND L.CANTIDAD <> 0 "
         "ORDER BY L.PRODUCTO, L.SUBPRODUCTO, L.FECHAMOVIMIENTO, L.DOCUMENTO, L.CONSECUTIVO, L.LINEA");
-    const double width = def.contentSize().width();
-    def.pageHeader = companyPageHeader({def.title}, width);
-    def.columnHeader.height = 15;
-    def.columnHeader.elements = {computed(0, width, periodLine).centered().strong()};
-    for (Element& e : columnTitles(width, QStringLiteral("C.C.")))
-        def.columnHeader.elements.push_back(std::move(e).at(e.y + 5));
+    const double width = kardexHeadings(def, QStringLiteral("C.C."));
 
-    Group item;
-    item.name = QStringLiteral("producto");
-    item.columns = {QStringLiteral("PRODUCTO")};
-    item.header.height = 6;
+    Group item = itemGroup();
     item.header.elements = {text(0, 20, QStringLiteral("Producto :")).strong().at(1),
                             field(21, 20, QStringLiteral("CODIGO")).strong().at(1),
                             field(42, 56, QStringLiteral("NOMBRE")).strong().at(1),
