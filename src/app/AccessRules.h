@@ -19,6 +19,12 @@ class AccessRules {
         static const QStringList names = {"Administrador", "qzt", "Qzt", "QZT"};
         return names.contains(nombre);
     }
+    // The users window's own administrator names: their permission strings allow everything, their
+    // tree is not edited and they cannot be deleted.
+    static bool isUsersAdministrator(const QString& nombre) {
+        static const QStringList names = {"Administrador", "ADMINISTRADOR", "Admin", "ADMIN"};
+        return names.contains(nombre);
+    }
 };
 
 } // namespace app

@@ -76,6 +76,7 @@ const CommandTable& commands() {
         registerLedgerCommands(t);
         registerInvoiceCommands(t);
         registerStockCommands(t);
+        registerUserCommands(t);
         return t;
     }();
     return table;

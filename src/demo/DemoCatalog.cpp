@@ -506,6 +506,14 @@ const std::vector<CatalogUser>& DemoCatalog::users() {
     return rows;
 }
 
+const std::vector<CatalogAuthoriser>& DemoCatalog::authorisers() {
+    static const std::vector<CatalogAuthoriser> rows = {
+        {79456123, "MARIA ROJAS DUARTE", 2, "1", "S"},
+        {19345678, "HERNAN DARIO MEJIA LOPEZ", 5, "4", "S"},
+    };
+    return rows;
+}
+
 const std::vector<CatalogCode>& DemoCatalog::cities() {
     static const std::vector<CatalogCode> rows = {
         {"BOGOTA D.C.", "601"},  {"CHIA", "601"},          {"MEDELLIN", "604"}, {"CALI", "602"},

@@ -101,8 +101,18 @@ struct CatalogUser {
     std::vector<const char*> hiddenModules; // menu module texts the user does not see
 };
 
+// A person who signs requisitions and purchase orders (POSCAJEROS), acting as a user.
+struct CatalogAuthoriser {
+    double cedula;
+    const char* name;
+    int userCode;         // CLAVE: the user's code as text
+    const char* level;    // NIVEL
+    const char* mayPrint; // IMPRIMIR
+};
+
 class DemoCatalog {
   public:
+    static const std::vector<CatalogAuthoriser>& authorisers();
     static const std::vector<CatalogGroup>& groups();
     static const std::vector<CatalogSubGroup>& subGroups();
     static const std::vector<CatalogCode>& units();

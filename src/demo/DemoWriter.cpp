@@ -293,6 +293,14 @@ void writeUsers(db::Session& s, const DemoSet& set) {
         s.execute(QStringLiteral("INSERT INTO MENU (CODIGOUSUARIO, OPCIONES) VALUES (?, ?)"),
                   {u.code, options});
     }
+    // The purchasing users who sign: the one who drafts requisitions and orders (type 1) and the
+    // administrative director (type 4). CLAVE is the user's code as plain text.
+    for (const CatalogAuthoriser& a : DemoCatalog::authorisers())
+        s.execute(
+            QStringLiteral("INSERT INTO POSCAJEROS (CEDULA, NOMBRE, CLAVE, NIVEL, CAJA, IMPRIMIR, COBRA, "
+                           "CAMBIAPRECIO) VALUES (?, ?, ?, ?, 0, ?, 'N', 'N')"),
+            Params{a.cedula, QString::fromUtf8(a.name), QString::number(a.userCode),
+                   QString::fromUtf8(a.level), QString::fromUtf8(a.mayPrint)});
 }
 
 void writeDocuments(db::Session& s, const DemoSet& set) {

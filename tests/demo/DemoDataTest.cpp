@@ -170,6 +170,17 @@ TEST_F(DemoDataTest, UsersHaveTheirTypesAndMenus) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM USUARIOS"), count("SELECT COUNT(*) FROM MENU"));
 }
 
+// The purchasing users who sign are authorisers, found by their user code as plain text.
+TEST_F(DemoDataTest, PurchasingSignersAreAuthorisers) {
+    std::vector<std::pair<QString, QString>> signers; // user type, NIVEL
+    for (const db::Row& a : s.all("SELECT U.ACTIVO, P.NIVEL FROM POSCAJEROS P "
+                                  "JOIN USUARIOS U ON CAST(U.CODIGO AS VARCHAR(10)) = TRIM(P.CLAVE) "
+                                  "ORDER BY U.ACTIVO"))
+        signers.emplace_back(a.text("ACTIVO"), a.text("NIVEL"));
+    EXPECT_EQ((std::vector<std::pair<QString, QString>>{{"1", "1"}, {"4", "4"}}), signers);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM POSCAJEROS"), int(signers.size()));
+}
+
 TEST_F(DemoDataTest, LoadingAgainIsRefusedAndChangesNothing) {
     const char* tables[] = {"EMPRESAS", "PRODUCTOS",  "PROVEEDORES",
                             "USUARIOS", "MOVIMIENTO", "MOVIMIENTODETALLE"};
