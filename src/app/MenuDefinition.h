@@ -43,8 +43,10 @@ class MenuDefinition {
     void save(const MenuEntry& entry, std::optional<double> replacing);
     void remove(double number);
 
-  private:
+    // The rows in menu order.
     std::vector<MenuEntry> rows();
+
+  private:
     // Positions of the rows after the change, and the rows themselves.
     Moves plan(const std::vector<MenuEntry>& before, const MenuEntry* entry, std::optional<double> replacing,
                std::vector<MenuEntry>* after);

@@ -10,20 +10,35 @@ bool UserAccounts::isAdministrator(const QString& name) {
     return AccessRules::isUsersAdministrator(name);
 }
 
-std::optional<UserRecord> UserAccounts::find(int code) {
-    auto row =
-        s_.first(QStringLiteral("SELECT CODIGO, NOMBRE, ACTIVO, FECHAHORA, FECHAVENCIMIENTO, "
-                                "CHAR_LENGTH(TRIM(CLAVE)) LONGITUDCLAVE FROM USUARIOS WHERE CODIGO = ?"),
-                 {code});
-    if (!row) return std::nullopt;
+namespace {
+
+const QString kUserColumns = QStringLiteral("SELECT CODIGO, NOMBRE, ACTIVO, FECHAHORA, FECHAVENCIMIENTO, "
+                                            "CHAR_LENGTH(TRIM(CLAVE)) LONGITUDCLAVE FROM USUARIOS ");
+
+UserRecord userFrom(const db::Row& row) {
     UserRecord u;
-    u.code = row->integer(QStringLiteral("CODIGO"));
-    u.name = row->text(QStringLiteral("NOMBRE"));
-    u.type = row->text(QStringLiteral("ACTIVO"));
-    u.stamp = (*row)[QStringLiteral("FECHAHORA")].toDateTime();
-    u.expires = (*row)[QStringLiteral("FECHAVENCIMIENTO")].toDate();
-    u.hasPassword = row->integer(QStringLiteral("LONGITUDCLAVE")) > 0;
+    u.code = row.integer(QStringLiteral("CODIGO"));
+    u.name = row.text(QStringLiteral("NOMBRE"));
+    u.type = row.text(QStringLiteral("ACTIVO"));
+    u.stamp = row[QStringLiteral("FECHAHORA")].toDateTime();
+    u.expires = row[QStringLiteral("FECHAVENCIMIENTO")].toDate();
+    u.hasPassword = row.integer(QStringLiteral("LONGITUDCLAVE")) > 0;
     return u;
+}
+
+} // namespace
+
+std::optional<UserRecord> UserAccounts::find(int code) {
+    auto row = s_.first(kUserColumns + QStringLiteral("WHERE CODIGO = ?"), {code});
+    if (!row) return std::nullopt;
+    return userFrom(*row);
+}
+
+std::vector<UserRecord> UserAccounts::list() {
+    std::vector<UserRecord> users;
+    for (const db::Row& r : s_.all(kUserColumns + QStringLiteral("ORDER BY NOMBRE, CODIGO")))
+        users.push_back(userFrom(r));
+    return users;
 }
 
 void UserAccounts::save(const UserRecord& user, bool creating, const QString& password,

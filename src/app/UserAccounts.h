@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -32,6 +33,8 @@ class UserAccounts {
     static bool isAdministrator(const QString& name);
 
     std::optional<UserRecord> find(int code);
+    // Every user, by NOMBRE: the users window's grid.
+    std::vector<UserRecord> list();
 
     // Writes the user and its permission string in one transaction (the MENU row updated or
     // inserted). An empty password and confirmation on a change keep the stored password; a typed

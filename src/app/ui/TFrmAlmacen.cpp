@@ -2,8 +2,11 @@
 
 #include "app/AccessRules.h"
 #include "app/TDMGeneral.h"
+#include "app/ui/MenuIcons.h"
 #include "app/ui/TFrmAboutBox.h"
+#include "app/ui/TFrmAdministrar.h"
 #include "app/ui/TFrmLogin.h"
+#include "app/ui/TFrmUsuarios.h"
 #include "platform/db/DbError.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/EnterMovesFocus.h"
@@ -28,21 +31,6 @@ namespace app {
 
 namespace {
 
-QIcon nodeIcon(const QStyle* style, int index) {
-    switch (index) {
-    case 0:
-        return style->standardIcon(QStyle::SP_DirClosedIcon);
-    case 1:
-        return style->standardIcon(QStyle::SP_DirOpenIcon);
-    case 2:
-        return style->standardIcon(QStyle::SP_FileIcon);
-    case 3:
-        return style->standardIcon(QStyle::SP_ArrowRight);
-    default:
-        return style->standardIcon(QStyle::SP_FileIcon);
-    }
-}
-
 QLabel* spacedTitle(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
@@ -56,21 +44,22 @@ QLabel* spacedTitle(const QString& text, QWidget* parent) {
 
 } // namespace
 
-TFrmAlmacen::TFrmAlmacen(db::Session& inventory, TDMGeneral& dm, const ui::ProgramDispatcher& dispatcher,
-                         QWidget* parent)
-    : QMainWindow(parent), dm_(dm), dispatcher_(dispatcher) {
+TFrmAlmacen::TFrmAlmacen(const ui::WindowContext& context, TDMGeneral& dm,
+                         const ui::ProgramDispatcher& dispatcher, QWidget* parent)
+    : QMainWindow(parent), context_(context), dm_(dm), dispatcher_(dispatcher) {
     setObjectName(QStringLiteral("TFrmAlmacen"));
     resize(1000, 680);
 
     enter_ = menuBar()->addAction(QStringLiteral("&Entrar"), this, &TFrmAlmacen::enter);
-    security_ = menuBar()->addAction(QStringLiteral("&Seguridades"));
+    security_ = menuBar()->addAction(QStringLiteral("&Seguridades"), this, &TFrmAlmacen::openUsers);
     security_->setEnabled(false);
     menuBar()->addAction(QStringLiteral("&Acerca de "), this, [this] {
         TFrmAboutBox about(this);
         about.exec();
     });
     menuBar()->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
-    menuOptions_ = menuBar()->addAction(QStringLiteral("&Opción de Menus"));
+    menuOptions_ =
+        menuBar()->addAction(QStringLiteral("&Opción de Menus"), this, &TFrmAlmacen::openMenuDefinition);
     menuOptions_->setVisible(false);
     enter_->setObjectName(QStringLiteral("actEntrar"));
     security_->setObjectName(QStringLiteral("actSeguridades"));
@@ -134,7 +123,7 @@ TFrmAlmacen::TFrmAlmacen(db::Session& inventory, TDMGeneral& dm, const ui::Progr
         if (current && !current->parent()) tree_->expandItem(item);
     });
 
-    login_ = new TFrmLogin(inventory, this);
+    login_ = new TFrmLogin(context_.inventory, this);
     login_->hide();
     ui::EnterMovesFocus::install(this);
     activate();
@@ -202,7 +191,7 @@ void TFrmAlmacen::fillTree(QTreeWidget* tree, const std::vector<MenuNode>& nodes
     for (const MenuNode& n : nodes) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
         item->setText(0, n.text);
-        item->setIcon(0, nodeIcon(style(), n.image));
+        item->setIcon(0, menuIcon(style(), n.image));
         item->setData(0, Qt::UserRole, n.stateIndex);
         fillTree(tree, n.children, item);
     }
@@ -219,6 +208,32 @@ void TFrmAlmacen::runNode(QTreeWidgetItem* item) {
     if (!row) return;
     showNote(item);
     ui::guard(this, [&] { dispatcher_.run(row->program, this); });
+}
+
+void TFrmAlmacen::openUsers() {
+    if (!security_->isEnabled()) return;
+    if (users_) {
+        users_->showNormal();
+        users_->raise();
+        users_->activateWindow();
+        return;
+    }
+    const auto& user = dm_.currentUser();
+    const std::optional<int> loggedIn = user ? std::optional(user->codigo) : std::nullopt;
+    ui::guard(this, [&] {
+        users_ = new TFrmUsuarios(context_, loggedIn, this);
+        users_->show();
+    });
+}
+
+void TFrmAlmacen::openMenuDefinition() {
+    if (!menuOptions_->isVisible()) return;
+    ui::guard(this, [&] {
+        TFrmAdministrar window(context_.inventory, this);
+        window.exec();
+    });
+    // The rows may have changed: the menu shows them as they are now.
+    ui::guard(this, [&] { buildMenu(); });
 }
 
 bool TFrmAlmacen::eventFilter(QObject* watched, QEvent* event) {

@@ -3,8 +3,11 @@
 // user's permissions, and the program dispatcher behind it. Closing it ends the program.
 
 #include "app/MenuTree.h"
+#include "app/ui/TFrmUsuarios.h"
+#include "platform/ui/WindowContext.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -27,7 +30,7 @@ class TFrmLogin;
 class TFrmAlmacen : public QMainWindow {
     Q_OBJECT
   public:
-    TFrmAlmacen(db::Session& inventory, TDMGeneral& dm, const ui::ProgramDispatcher& dispatcher,
+    TFrmAlmacen(const ui::WindowContext& context, TDMGeneral& dm, const ui::ProgramDispatcher& dispatcher,
                 QWidget* parent = nullptr);
 
     TFrmLogin* loginDialog() const { return login_; }
@@ -36,6 +39,11 @@ class TFrmAlmacen : public QMainWindow {
     void enter();
     // Runs the program of a module-menu node as a click on it does.
     void runNode(QTreeWidgetItem* item);
+    // "&Seguridades": the users window, one at a time beside this one.
+    void openUsers();
+    // "&Opción de Menus": the menu rows, modal; the module menu is built again afterwards.
+    void openMenuDefinition();
+    TFrmUsuarios* usersWindow() const { return users_; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -48,6 +56,7 @@ class TFrmAlmacen : public QMainWindow {
     void fillTree(QTreeWidget* tree, const std::vector<MenuNode>& nodes, QTreeWidgetItem* parent);
     void showNote(QTreeWidgetItem* item);
 
+    ui::WindowContext context_;
     TDMGeneral& dm_;
     const ui::ProgramDispatcher& dispatcher_;
     TFrmLogin* login_;
@@ -62,6 +71,7 @@ class TFrmAlmacen : public QMainWindow {
     QLabel* status_;
     QLabel* logo_;
     std::vector<ProgramRow> programs_;
+    QPointer<TFrmUsuarios> users_;
 };
 
 } // namespace app

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    app::TFrmAlmacen window(workstation->inventory(), workstation->dm(), workstation->programs());
+    app::TFrmAlmacen window(workstation->context(), workstation->dm(), workstation->programs());
     window.show();
     return application.exec();
 }

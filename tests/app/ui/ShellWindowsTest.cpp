@@ -2,6 +2,7 @@
 #include "app/ui/TFrmAlmacen.h"
 #include "app/ui/TFrmLogin.h"
 #include "app/ui/TFrmRegistro.h"
+#include "app/ui/TFrmUsuarios.h"
 #include "app/ui/Workstation.h"
 #include "platform/db/DbError.h"
 #include "platform/picture/Jpeg.h"
@@ -79,7 +80,7 @@ class Shell : public ::testing::Test {
 };
 
 TEST_F(Shell, LoginThroughTheDialogShowsTheFilteredMenu) {
-    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    app::TFrmAlmacen w(ws->context(), ws->dm(), ws->programs());
     w.show();
     EXPECT_EQ(QStringLiteral("[ Almacen ] <> [Ferreteria La Union  Nit : 900,123,456]"), w.windowTitle());
     EXPECT_FALSE(w.moduleMenu()->isVisible());
@@ -101,7 +102,7 @@ TEST_F(Shell, LoginThroughTheDialogShowsTheFilteredMenu) {
 }
 
 TEST_F(Shell, FourthFailedCheckEndsTheApplication) {
-    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    app::TFrmAlmacen w(ws->context(), ws->dm(), ws->programs());
     QTimer::singleShot(0, [&] {
         auto* d = w.loginDialog();
         auto* login = d->findChild<QLineEdit*>("edtLogin");
@@ -118,7 +119,7 @@ TEST_F(Shell, FourthFailedCheckEndsTheApplication) {
 }
 
 TEST_F(Shell, ClosingAsksAndNoKeepsTheWindow) {
-    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    app::TFrmAlmacen w(ws->context(), ws->dm(), ws->programs());
     w.show();
     messages->answers = {false};
     EXPECT_FALSE(w.close());
@@ -147,7 +148,7 @@ TEST_F(Shell, DispatcherOpensKnownNumbersAndSaysTheOthersAreNotInstalled) {
 
 // A menu entry whose window is not part of the program yet says so; a module heading opens nothing.
 TEST_F(Shell, AMenuEntryWithoutItsWindowSaysItIsNotInstalled) {
-    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    app::TFrmAlmacen w(ws->context(), ws->dm(), ws->programs());
     w.show();
     loginWith(w, "bodeguero", "b0d");
     ASSERT_TRUE(messages->shown.isEmpty());
@@ -168,7 +169,7 @@ TEST_F(Shell, APasswordChangeRefusedByALockIsToldAndCanBeConfirmedAgain) {
     auto holder = std::make_unique<db::Transaction>(*other);
     other->execute("UPDATE USUARIOS SET ACTIVO = '1' WHERE CODIGO = 3");
 
-    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    app::TFrmAlmacen w(ws->context(), ws->dm(), ws->programs());
     w.show();
     QStringList toldWhileHeld;
     bool groupOpenAfterRefusal = false;
@@ -213,7 +214,7 @@ TEST_F(Shell, APasswordChangeRefusedByALockIsToldAndCanBeConfirmedAgain) {
 // The workstation's attachment is cut (a lost server): the menu that cannot be read after a login and
 // the user-name check of the next login are told in the engine's words, and the windows stay usable.
 TEST_F(Shell, ALostConnectionIsToldAndTheLoginAndMainWindowGoOn) {
-    app::TFrmAlmacen w(ws->inventory(), ws->dm(), ws->programs());
+    app::TFrmAlmacen w(ws->context(), ws->dm(), ws->programs());
     w.show();
     QTimer::singleShot(0, [&] {
         app::TFrmLogin* d = w.loginDialog();
@@ -327,3 +328,43 @@ TEST(DigitoVerificacion, IsTheNitCheckDigit) {
 }
 
 } // namespace
+
+// The administrator creates a user through "&Seguridades", denies the "Compras" module with Delete in
+// the permission tree and saves; that user then logs in and no longer sees the module.
+TEST_F(Shell, AUserCreatedWithADeniedModuleDoesNotSeeIt) {
+    tdb.session().execute(
+        "INSERT INTO USUARIOS (CODIGO, NOMBRE, CLAVE, ACTIVO) VALUES (1, 'ADMIN', 'admin', 'T')");
+    app::TFrmAlmacen w(ws->context(), ws->dm(), ws->programs());
+    w.show();
+    loginWith(w, "ADMIN", "admin");
+    auto* security = w.findChild<QAction*>("actSeguridades");
+    ASSERT_TRUE(security->isEnabled());
+    security->trigger();
+    app::TFrmUsuarios* users = w.usersWindow();
+    ASSERT_NE(nullptr, users);
+    security->trigger(); // brought forward, not opened twice
+    EXPECT_EQ(users, w.usersWindow());
+    EXPECT_FALSE(users->isModal());
+
+    QTest::mouseClick(users->findChild<QPushButton*>("btnInsertar"), Qt::LeftButton);
+    const std::pair<const char*, const char*> typed[] = {{"edtCodigo", "8"},
+                                                         {"edtNombre", "compradora"},
+                                                         {"edtClave", "s3cret"},
+                                                         {"edtConfirmacion", "s3cret"}};
+    for (const auto& [field, text] : typed)
+        QTest::keyClicks(users->findChild<QLineEdit*>(field), text);
+    QTreeWidget* tree = users->permissionTree();
+    tree->setCurrentItem(tree->topLevelItem(2));
+    ASSERT_EQ(QStringLiteral("Compras"), tree->currentItem()->text(0));
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QTest::mouseClick(users->findChild<QPushButton*>("btnGuardar"), Qt::LeftButton);
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join('|').toStdString();
+    EXPECT_EQ(QStringLiteral("11000"),
+              tdb.session().scalar("SELECT OPCIONES FROM MENU WHERE CODIGOUSUARIO = 8").toString().trimmed());
+    users->close();
+
+    loginWith(w, "compradora", "s3cret");
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join('|').toStdString();
+    EXPECT_EQ(QStringList({"Inicio", "Maestros"}), topTexts(w.moduleMenu()));
+    EXPECT_FALSE(security->isEnabled());
+}
