@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app {
 
@@ -128,15 +129,20 @@ TFrmAdministrar::TFrmAdministrar(db::Session& session, QWidget* parent) : QDialo
     note_ = new QPlainTextEdit(this);
     note_->setObjectName(QStringLiteral("memObservacion"));
     note_->setTabChangesFocus(true);
-    note_->setMaximumHeight(90);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("NUMEROPROGRAMA"), number_);
-    form->addRow(QStringLiteral("DESCRIPCION"), description_);
-    form->addRow(QStringLiteral("INDIMAGEN"), image_);
-    form->addRow(QStringLiteral("INDSELECION"), selectedImage_);
-    form->addRow(QStringLiteral("NIVEL"), level_);
-    form->addRow(QStringLiteral("PROGRAMA"), program_);
-    form->addRow(QStringLiteral("OBSERVACION"), note_);
+    note_->setMaximumHeight(110);
+    // Two columns of fields: the numbers on the left, the texts on the right.
+    auto* numbers = new QFormLayout;
+    numbers->addRow(QStringLiteral("NUMEROPROGRAMA"), number_);
+    numbers->addRow(QStringLiteral("INDIMAGEN"), image_);
+    numbers->addRow(QStringLiteral("INDSELECION"), selectedImage_);
+    numbers->addRow(QStringLiteral("NIVEL"), level_);
+    numbers->addRow(QStringLiteral("PROGRAMA"), program_);
+    auto* texts = new QFormLayout;
+    texts->addRow(QStringLiteral("DESCRIPCION"), description_);
+    texts->addRow(QStringLiteral("OBSERVACION"), note_);
+    auto* form = new QHBoxLayout;
+    form->addLayout(numbers, 2);
+    form->addLayout(texts, 3);
     // Typing into a field of the row shown starts its modification.
     for (QLineEdit* e : {number_, description_, program_})
         connect(e, &QLineEdit::textEdited, this, [this] {
@@ -173,9 +179,9 @@ TFrmAdministrar::TFrmAdministrar(db::Session& session, QWidget* parent) : QDialo
     right->addLayout(previewButtons);
     right->addWidget(preview_, 1);
     auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 3);
-    main->addLayout(right, 1);
-    resize(1100, 640);
+    main->addLayout(left, 5);
+    main->addLayout(right, 2);
+    resize(1240, 640);
 
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!showing_ && state_ == State::Browse && row >= 0 && row != row_) showRow(row);
@@ -204,6 +210,9 @@ void TFrmAdministrar::reload(std::optional<double> positionOn) {
         if (positionOn && e.number == *positionOn) target = int(i);
     }
     ui::fitGridColumns(grid_);
+    // The note has the memo below; its column only hints at it, so every other column stays in view.
+    grid_->setColumnWidth(1, std::min(grid_->columnWidth(1), 230));
+    grid_->setColumnWidth(2, std::min(grid_->columnWidth(2), 170));
     showing_ = false;
     row_ = -1;
     showRow(target);

@@ -142,7 +142,7 @@ TFrmUsuarios::TFrmUsuarios(const ui::WindowContext& context, std::optional<int> 
     auto* main = new QHBoxLayout(this);
     main->addLayout(left, 3);
     main->addWidget(tree_, 2);
-    resize(1040, 640);
+    resize(1040, 600);
 
     connect(insert_, &QPushButton::clicked, this, &TFrmUsuarios::insertUser);
     connect(modify_, &QPushButton::clicked, this, &TFrmUsuarios::modifyUser);
