@@ -278,6 +278,8 @@ TFrmALM007::TFrmALM007(const ui::WindowContext& context, const ReferenceRegistry
         v->setContentsMargins(0, 0, 0, 0);
         pages()->removeTab(at);
         pricePage->setParent(combined);
+        // Taken off its tab it was hidden; it shows again above the prices.
+        pricePage->show();
         v->addWidget(pricePage, 1);
         v->addWidget(host, 2);
         pages()->insertTab(at, combined, QStringLiteral("Precios"));
