@@ -64,13 +64,13 @@ ListLayout thirdParties() {
         byNameOrCode(QStringLiteral("P.NOMBRE"), QStringLiteral("P.NIT")),
         {{QStringLiteral("Nit"), QStringLiteral("NIT"), 22, {}, Align::Right},
          {QStringLiteral("Dv"), QStringLiteral("DV"), 6, {}, Align::Center},
-         {QStringLiteral("Razon Social"), QStringLiteral("NOMBRE"), 52},
-         {QStringLiteral("Direcciòn"), QStringLiteral("DIRECCION"), 40},
-         {QStringLiteral("Teléfono"), QStringLiteral("TELEFONO"), 24},
-         {QStringLiteral("Fax"), QStringLiteral("FAX"), 16},
-         {{}, QStringLiteral("CONTACTO"), 30},
-         {{}, QStringLiteral("EMAIL"), 30},
-         {QStringLiteral("Referencias"), QStringLiteral("NOMBREPADRE"), 38}}};
+         {QStringLiteral("Razon Social"), QStringLiteral("NOMBRE"), 46},
+         {QStringLiteral("Direcciòn"), QStringLiteral("DIRECCION"), 36},
+         {QStringLiteral("Teléfono"), QStringLiteral("TELEFONO"), 22},
+         {QStringLiteral("Fax"), QStringLiteral("FAX"), 14},
+         {{}, QStringLiteral("CONTACTO"), 24},
+         {{}, QStringLiteral("EMAIL"), 26},
+         {QStringLiteral("Referencias"), QStringLiteral("NOMBREPADRE"), 50}}};
     list.columns.back().compute = [](const report::BandValues& b) -> QVariant {
         ReferenceNames names;
         if (!b.value(QStringLiteral("NITPADRE")).isNull()) {
