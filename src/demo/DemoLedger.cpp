@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <vector>
 
 namespace demo {
 
@@ -132,6 +133,19 @@ void DemoLedger::load(db::Session& ledger, db::Session* inventory) {
     for (const auto& [code, name] : kCities) {
         city.bind(db::Params{code, QString::fromLatin1(name)});
         city.execute();
+    }
+    // Third parties only the ledger knows, for the take-over of the window of third parties.
+    db::Statement own(ledger, QStringLiteral("UPDATE OR INSERT INTO TERCEROS (NIT, DV, TIPODOC, RAZONSOCIAL, "
+                                             "DIRECCION, TELEFONO, SUJETORETENCION, CODIGOCIUDAD) "
+                                             "VALUES (?, ?, 'N', ?, ?, ?, ?, ?) MATCHING (NIT)"));
+    for (const db::Params& row : std::vector<db::Params>{
+             {860001001.0, "4", "CONTADORES ASOCIADOS DE LA SABANA LIMITADA", "CALLE 72 # 10-34 OFICINA 501",
+              "6012345678", "S", 11001},
+             {860001002.0, "2", "TRANSPORTES DEL VALLE S.A.S.", "AV 3 NORTE # 45-12", "6024567890", "N",
+              76001},
+             {79555111.0, "7", "RUIZ PEREZ MARIA FERNANDA", "CRA 15 # 80-20", "3105551234", "N", 25175}}) {
+        own.bind(row);
+        own.execute();
     }
     if (inventory) {
         // A few third parties the ledger already knows; postings register the others.

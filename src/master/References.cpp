@@ -72,6 +72,24 @@ void registerReferences(ReferenceRegistry& registry) {
                                                   {QStringLiteral("CODIGOCOSTOS")},
                                                   QStringLiteral("productos"),
                                                   10});
+    // An item named in another item's sub-item list or with its suppliers; a third party that
+    // supplies items or refers others (their PADRE).
+    registry.add(QStringLiteral("PRODUCTOS"), {QStringLiteral("PRODUCTOSSUB"),
+                                               {QStringLiteral("SUBPRODUCTO")},
+                                               QStringLiteral("listas de subproductos"),
+                                               50});
+    registry.add(QStringLiteral("PRODUCTOS"), {QStringLiteral("PRODUCTOSPROVEEDOR"),
+                                               {QStringLiteral("PRODUCTO")},
+                                               QStringLiteral("proveedores de productos"),
+                                               60});
+    registry.add(QStringLiteral("PROVEEDORES"), {QStringLiteral("PRODUCTOSPROVEEDOR"),
+                                                 {QStringLiteral("PROVEEDOR")},
+                                                 QStringLiteral("proveedores de productos"),
+                                                 40});
+    registry.add(QStringLiteral("PROVEEDORES"), {QStringLiteral("PROVEEDORES"),
+                                                 {QStringLiteral("PADRE")},
+                                                 QStringLiteral("referencias de otros terceros"),
+                                                 50});
     registry.add(
         QStringLiteral("MONEDA"),
         {QStringLiteral("DOCUMENTOS"), {QStringLiteral("MONEDA")}, QStringLiteral("tipos de documento"), 10});

@@ -22,6 +22,16 @@ void registerReferences(master::ReferenceRegistry& registry) {
                   40});
     registry.add(QStringLiteral("CENTROCOSTOS"),
                  {QStringLiteral("MOVIMIENTODETALLE"), {QStringLiteral("CENTROCOSTOS")}, lines, 20});
+    // Items and third parties: lines and headers first, then the point-of-sale copies.
+    const QString pos = QStringLiteral("ventas del punto de venta");
+    registry.add(QStringLiteral("PRODUCTOS"),
+                 {QStringLiteral("MOVIMIENTODETALLE"), {QStringLiteral("PRODUCTO")}, lines, 10});
+    registry.add(QStringLiteral("PRODUCTOS"),
+                 {QStringLiteral("POSMOVIMIENTODETALLE"), {QStringLiteral("PRODUCTO")}, pos, 20});
+    registry.add(QStringLiteral("PROVEEDORES"),
+                 {QStringLiteral("MOVIMIENTO"), {QStringLiteral("CLIENTE")}, headers, 10});
+    registry.add(QStringLiteral("PROVEEDORES"),
+                 {QStringLiteral("POSMOVIMIENTO"), {QStringLiteral("CLIENTE")}, pos, 20});
     // The physical count: its cards name a company and a unit, its scans a company and a warehouse.
     const QString cards = QStringLiteral("tarjetas de inventario");
     const QString scans = QStringLiteral("tomas de inventario");
@@ -33,6 +43,10 @@ void registerReferences(master::ReferenceRegistry& registry) {
                  {QStringLiteral("TARJETASINVENTARIO"), {QStringLiteral("UNIDAD")}, cards, 60});
     registry.add(QStringLiteral("BODEGAS"),
                  {QStringLiteral("TOMAINVENTARIO"), {QStringLiteral("BODEGA")}, scans, 40});
+    registry.add(QStringLiteral("PRODUCTOS"),
+                 {QStringLiteral("TARJETASINVENTARIO"), {QStringLiteral("PRODUCTO")}, cards, 30});
+    registry.add(QStringLiteral("PRODUCTOS"),
+                 {QStringLiteral("TOMAINVENTARIO"), {QStringLiteral("PRODUCTO")}, scans, 30});
 }
 
 } // namespace movements

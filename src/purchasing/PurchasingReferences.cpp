@@ -13,6 +13,10 @@ void registerReferences(master::ReferenceRegistry& registry) {
                  {QStringLiteral("ORDENCOMPRA"), {QStringLiteral("CENTROCOSTOS")}, orders, 30});
     registry.add(QStringLiteral("UNIDADES"),
                  {QStringLiteral("ORDENCOMPRADETALLE"), {QStringLiteral("UNIDADCOMPRA")}, orders, 50});
+    registry.add(QStringLiteral("PRODUCTOS"),
+                 {QStringLiteral("ORDENCOMPRADETALLE"), {QStringLiteral("PRODUCTO")}, orders, 40});
+    registry.add(QStringLiteral("PROVEEDORES"),
+                 {QStringLiteral("ORDENCOMPRA"), {QStringLiteral("PROVEEDOR")}, orders, 30});
 }
 
 } // namespace purchasing

@@ -206,6 +206,16 @@ TEST_P(Golden, MatchesTheReviewedText) {
     seedMasters(db.session());
     // The printed layouts of a document have a sale of their own (InvoiceFixture.h) in place of these.
     if (!name.startsWith(QStringLiteral("facturarpt"))) seedMovements(db.session());
+    // The list of third parties: a chain of referrers beside the fixture's supplier.
+    if (name == QLatin1String("terceros"))
+        for (const db::Params& row : std::vector<db::Params>{{900, "ABUELA SA", QVariant()},
+                                                             {901, "MADRE LTDA", 900.0},
+                                                             {902, "HIJA Y CIA", 901.0},
+                                                             {903, "SIN REFERENCIA CONOCIDA", 5.0}})
+            db.session().execute(
+                QStringLiteral("INSERT INTO PROVEEDORES (NIT, DV, NOMBRE, CONTACTO, EMAIL, PADRE) VALUES "
+                               "(?, '7', ?, 'ANA', 'ana@correo.co', ?)"),
+                row);
     QStringList args = {
         QStringLiteral("report"),       name,      db.path(), QStringLiteral("--txt"), QStringLiteral("-"),
         QStringLiteral("--print-date"), kPrintDate};

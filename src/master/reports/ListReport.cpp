@@ -34,6 +34,7 @@ report::ReportDefinition listReport(const ListLayout& list) {
                   .arg(list.from, list.key, bound(list, "DESDE"), bound(list, "HASTA"));
     def.orderings = list.orderings;
     def.orderParameter = QStringLiteral("ORDEN");
+    if (list.landscape) def.orientation = QPageLayout::Landscape;
 
     const double width = def.contentSize().width();
     def.pageHeader = companyPageHeader(list.titles, width);

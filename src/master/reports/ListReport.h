@@ -30,6 +30,7 @@ struct ListLayout {
     QVariant first, last;    // the range a window offers before the user types one
     std::vector<report::Ordering> orderings; // what ORDEN may choose; "#" unless given
     std::vector<ListColumn> columns;
+    bool landscape = false; // a list too wide for the page upright
 };
 
 // Parameters DESDE and HASTA (the range of the key, bound, never written into the query) and ORDEN

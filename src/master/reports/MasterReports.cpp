@@ -1,5 +1,6 @@
 #include "master/reports/MasterReports.h"
 
+#include "master/ThirdParties.h"
 #include "master/reports/ListReport.h"
 #include "platform/report/Registry.h"
 #include "platform/report/ReportData.h"
@@ -43,6 +44,47 @@ QVariant operatorName(const report::BandValues& b) {
     if (op == QLatin1String("D")) return QStringLiteral("Divide");
     if (op == QLatin1String("M")) return QStringLiteral("Multiplica");
     return op;
+}
+
+// "P R O V E E D O R E S": each line ends with the names of the referrer and of the referrer's own
+// referrer, joined here in the same chain the window follows.
+ListLayout thirdParties() {
+    ListLayout list{
+        lists::kThirdParties.name(),
+        {kWarehouse, QStringLiteral("P R O V E E D O R E S")},
+        QStringLiteral(
+            "SELECT P.NIT, P.DV, P.NOMBRE, P.DIRECCION, P.TELEFONO, P.EMAIL, P.AUTERRETENEDOR, P.ICA, "
+            "P.FAX, P.CONTACTO, P.PADRE, P.ABUELO, R1.NIT AS NITPADRE, R1.NOMBRE AS NOMBREPADRE, "
+            "R2.NIT AS NITABUELO, R2.NOMBRE AS NOMBREABUELO FROM PROVEEDORES P "
+            "LEFT JOIN PROVEEDORES R1 ON R1.NIT = P.PADRE LEFT JOIN PROVEEDORES R2 ON R2.NIT = R1.PADRE"),
+        QStringLiteral("P.NIT"),
+        true,
+        qint64(1),
+        qint64(999999999),
+        byNameOrCode(QStringLiteral("P.NOMBRE"), QStringLiteral("P.NIT")),
+        {{QStringLiteral("Nit"), QStringLiteral("NIT"), 22, {}, Align::Right},
+         {QStringLiteral("Dv"), QStringLiteral("DV"), 6, {}, Align::Center},
+         {QStringLiteral("Razon Social"), QStringLiteral("NOMBRE"), 46},
+         {QStringLiteral("Direcciòn"), QStringLiteral("DIRECCION"), 36},
+         {QStringLiteral("Teléfono"), QStringLiteral("TELEFONO"), 22},
+         {QStringLiteral("Fax"), QStringLiteral("FAX"), 14},
+         {{}, QStringLiteral("CONTACTO"), 24},
+         {{}, QStringLiteral("EMAIL"), 26},
+         {QStringLiteral("Referencias"), QStringLiteral("NOMBREPADRE"), 50}}};
+    list.columns.back().compute = [](const report::BandValues& b) -> QVariant {
+        ReferenceNames names;
+        if (!b.value(QStringLiteral("NITPADRE")).isNull()) {
+            names.padre = b.text(QStringLiteral("NOMBREPADRE"));
+            names.padreFound = true;
+        }
+        if (!b.value(QStringLiteral("NITABUELO")).isNull()) {
+            names.abuelo = b.text(QStringLiteral("NOMBREABUELO"));
+            names.abueloFound = true;
+        }
+        return names.listText();
+    };
+    list.landscape = true;
+    return list;
 }
 
 std::vector<ListLayout> layouts() {
@@ -167,6 +209,7 @@ std::vector<ListLayout> layouts() {
         {{QStringLiteral("Inventario"), QStringLiteral("CUENTAINVANTARIO"), 34},
          {QStringLiteral("Gasto"), QStringLiteral("CUENTAGASTO"), 34},
          {QStringLiteral("Observación"), QStringLiteral("OBSERVACION"), 100}}});
+    out.push_back(thirdParties());
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The lists of the master tables, printed from their maintenance windows and by
 // "almacen-cli report": "empresas", "grupos", "subgrupos", "unidades", "conversiones",
-// "centroscostos", "bodegas", "documentos" and "cuentas".
+// "centroscostos", "bodegas", "documentos", "cuentas" and "terceros".
 
 #include "platform/report/ReportId.h"
 
@@ -22,6 +22,7 @@ inline constexpr report::ReportId kCostCentres{"centroscostos"};
 inline constexpr report::ReportId kWarehouses{"bodegas"};
 inline constexpr report::ReportId kDocumentTypes{"documentos"};
 inline constexpr report::ReportId kAccounts{"cuentas"};
+inline constexpr report::ReportId kThirdParties{"terceros"};
 } // namespace lists
 
 void registerReports(report::Registry& registry);

@@ -562,10 +562,12 @@ bool MasterWindow::post() {
         data_->setValue(editor->column(), *value);
     }
     // A refused post leaves the row in edit or insert with what was typed, for the user to correct.
-    return guard(this, [&] {
+    const bool posted = guard(this, [&] {
         beforePost();
         data_->post();
     });
+    if (posted) afterPost();
+    return posted;
 }
 
 void MasterWindow::cancel() {

@@ -101,6 +101,10 @@ class MasterWindow : public QDialog {
     // Called by post() after the typed values are in the row and before it is written; a window
     // sets the columns that follow from others here.
     virtual void beforePost() {}
+    // Called by post() after the row was written (a registration elsewhere that follows a post).
+    virtual void afterPost() {}
+    // The tabs of a window whose fields name pages (nullptr otherwise): a subclass adds its own.
+    QTabWidget* pages() const { return pages_; }
     // Whether the user changed the field of `column` since the row was shown.
     bool fieldChanged(const QString& column) const;
     // Where a subclass adds its own widgets (under the grid).
