@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
+#include <algorithm>
 #include <map>
 
 namespace operations {
@@ -52,6 +53,14 @@ class RestoredRows {
     QString last_;
     std::map<QString, qint64> counts_;
 };
+
+// The backup reader's own errors (facility 12 of the engine's messages): the file is not a backup,
+// or it ends before the backup does.
+bool fromBackupReader(const db::DbError& e) {
+    constexpr long first = 335544320L + (12L << 16), last = first + 0xffff;
+    return std::any_of(e.gdsCodes().begin(), e.gdsCodes().end(),
+                       [](long c) { return c >= first && c <= last; });
+}
 
 QString besideName(const QString& path, const QString& tag) {
     return path + QLatin1Char('.') + tag;
@@ -178,14 +187,26 @@ RestoreOutcome restore(const QString& file, const db::ConnectionParams& target,
     RestoredRows rows;
     try {
         db::Services(staged).restore(
-            [&](char* buffer, qsizetype capacity) { return in.read(buffer, capacity); },
+            [&](char* buffer, qsizetype capacity) {
+                const qint64 n = in.read(buffer, capacity);
+                if (n < 0)
+                    throw db::Refusal(
+                        QStringLiteral("No se pudo leer el respaldo %1: %2").arg(file, in.errorString()));
+                return qsizetype(n);
+            },
             [&](const QString& line) { rows.hear(line); });
     } catch (const db::DbError& e) {
         discard(staged);
-        throw db::Refusal(
-            QStringLiteral("El archivo %1 no es un respaldo válido o está incompleto; %2 quedó como "
-                           "estaba.\nDetalle: %3")
-                .arg(file, target.database, e.userLine()));
+        if (fromBackupReader(e))
+            throw db::Refusal(
+                QStringLiteral("El archivo %1 no es un respaldo válido o está incompleto; %2 quedó como "
+                               "estaba.\nDetalle: %3")
+                    .arg(file, target.database, e.userLine()));
+        throw db::Refusal(QStringLiteral("No se pudo restaurar %1 en %2; %2 quedó como estaba.\nDetalle: %3")
+                              .arg(file, target.database, e.userLine()));
+    } catch (...) {
+        discard(staged);
+        throw;
     }
     try {
         auto session = db::Session::attach(staged);

@@ -211,6 +211,31 @@ TEST(BackupRestore, ATruncatedBackupIsRefusedAndTheTargetStaysAsItWas) {
     }
 }
 
+// Stored stock figures that differ from the lines fail the restore's checks: nothing is left behind
+// unless --corregir writes the recomputed figures into the restored copy.
+TEST(BackupRestore, StockFiguresThatDifferFromTheLinesStopTheRestoreUnlessCorrected) {
+    QTemporaryDir dir;
+    SmallBase base;
+    ASSERT_EQ(cli::kOk, runCli({"cerrar-periodos", base.path(), "--hasta", "2026-02-28"}).rc);
+    base.session().execute("UPDATE SALDOSPERIODO SET VALOR = 1 WHERE FECHA = '2026-01-31'");
+    const QString file = dir.filePath("almacen.fbk"), target = dir.filePath("almacen.fdb");
+    ASSERT_EQ(cli::kOk, runCli({"respaldo", base.path(), file}).rc);
+
+    auto r = runCli({"restaurar", file, target});
+    EXPECT_EQ(cli::kFailed, r.rc);
+    EXPECT_EQ(
+        "La base restaurada tiene 1 cifras de saldos que no coinciden con las líneas (verificar-saldos). "
+        "Restaure con --corregir para escribir las cifras recalculadas.\n",
+        r.err.toStdString());
+    EXPECT_EQ("", leftovers(dir.path(), {"almacen.fbk"}));
+
+    r = runCli({"restaurar", file, target, "--corregir"});
+    ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("verificar-saldos: 1 cifras corregidas con las recalculadas de las líneas\n"))
+        << r.out.toStdString();
+    EXPECT_EQ(cli::kOk, runCli({"verificar-saldos", target}).rc);
+}
+
 TEST(BackupRestore, ABackupThatStopsHalfWayLeavesNoFileThatLooksComplete) {
     QTemporaryDir dir;
     SmallBase base;
