@@ -78,6 +78,7 @@ const CommandTable& commands() {
         registerStockCommands(t);
         registerUserCommands(t);
         registerMasterCommands(t);
+        registerOperationsCommands(t);
         return t;
     }();
     return table;

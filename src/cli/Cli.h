@@ -78,6 +78,7 @@ void registerInvoiceCommands(CommandTable& table);
 void registerStockCommands(CommandTable& table);
 void registerUserCommands(CommandTable& table);
 void registerMasterCommands(CommandTable& table);
+void registerOperationsCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -31,6 +31,10 @@ const Meaning kMeanings[] = {
     {{isc_numeric_out_of_range, isc_exception_integer_overflow, isc_exception_float_overflow},
      {},
      "El número es demasiado grande para el campo."},
+    // Met when attaching: the server never answered, the login was refused, the file is no database.
+    {{isc_net_connect_err, isc_net_connect_listen_err}, {}, "El servidor de la base de datos no responde."},
+    {{isc_login}, {}, "El usuario o la clave de la base de datos no son válidos."},
+    {{isc_bad_db_format}, {}, "El archivo no es una base de datos de Firebird."},
     {{isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost,
       isc_att_shutdown, isc_shutdown},
      {},

@@ -19,6 +19,9 @@ const QString kHeld =
 const QString kTooLong = QStringLiteral("El texto es más largo de lo que admite el campo.");
 const QString kTooLarge = QStringLiteral("El número es demasiado grande para el campo.");
 const QString kConnectionLost = QStringLiteral("Se perdió la conexión con la base de datos.");
+const QString kNoServer = QStringLiteral("El servidor de la base de datos no responde.");
+const QString kLoginRefused = QStringLiteral("El usuario o la clave de la base de datos no son válidos.");
+const QString kNotADatabase = QStringLiteral("El archivo no es una base de datos de Firebird.");
 
 void expectTold(const db::DbError& e, const QString& sentence) {
     SCOPED_TRACE(e.engineText().toStdString());
@@ -92,6 +95,9 @@ TEST(DbError, ErrorsAreToldByTheEngineCodesAndElseByTheSqlCode) {
         {"write to a closed connection", -902, {isc_network_error, isc_net_write_err}, kConnectionLost},
         {"connection shut down", -901, {isc_att_shutdown}, kConnectionLost},
         {"connection lost", -901, {isc_lost_db_connection}, kConnectionLost},
+        {"server never answered", -902, {isc_network_error, isc_net_connect_err}, kNoServer},
+        {"login refused", -902, {isc_login}, kLoginRefused},
+        {"a file that is no database", -902, {isc_io_error, isc_bad_db_format}, kNotADatabase},
         {"duplicate by SQL code", -803, {}, kDuplicate},
         {"foreign key by SQL code", -530, {}, kMissingReference},
         {"deadlock by SQL code", -913, {}, kHeld},
