@@ -77,6 +77,7 @@ const CommandTable& commands() {
         registerInvoiceCommands(t);
         registerStockCommands(t);
         registerUserCommands(t);
+        registerCountCommands(t);
         return t;
     }();
     return table;

@@ -77,6 +77,7 @@ void registerLedgerCommands(CommandTable& table);
 void registerInvoiceCommands(CommandTable& table);
 void registerStockCommands(CommandTable& table);
 void registerUserCommands(CommandTable& table);
+void registerCountCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
