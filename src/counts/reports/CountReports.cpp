@@ -162,6 +162,7 @@ ReportDefinition sheetReport(bool adjustmentsOnly) {
             .arg(adjustmentsOnly ? QStringLiteral(" AND T.AJUSTE <> 0") : QString());
     def.lookups = {companyLookup()};
     def.orientation = QPageLayout::Landscape;
+    def.margin = 8;
     const double width = def.contentSize().width();
     def.pageHeader = countPageHeader(def.title, width);
     const double o = adjustmentsOnly ? 0 : 12; // the card number's column
@@ -171,17 +172,12 @@ ReportDefinition sheetReport(bool adjustmentsOnly) {
         const char* bottom;
     };
     const std::vector<Col> cols = {
-        {o + 0, 22, "", "Código"},
-        {o + 23, 62, "Producto", "Nombre Producto"},
-        {o + 86, 12, "Unidad", "Medida"},
-        {o + 99, 18, adjustmentsOnly ? "Saldo En" : "Saldo", adjustmentsOnly ? "Libros" : "Libros"},
-        {o + 118, 18, "Valor", "Unitario"},
-        {o + 137, 20, "Existencia", "Valor"},
-        {o + 158, 14, "", "Fisico"},
-        {o + 173, 14, "Sobrante", ""},
-        {o + 188, 18, "", "Valor"},
-        {o + 207, 14, "Faltante", ""},
-        {o + 222, 18, "", "Valor"}};
+        {o + 0, 22, "", "Código"},          {o + 23, 48, "Producto", "Nombre Producto"},
+        {o + 72, 12, "Unidad", "Medida"},   {o + 85, 18, adjustmentsOnly ? "Saldo En" : "Saldo", "Libros"},
+        {o + 104, 20, "Valor", "Unitario"}, {o + 125, 26, "Existencia", "Valor"},
+        {o + 152, 16, "", "Fisico"},        {o + 169, 14, "", ""},
+        {o + 184, 24, "", "Valor"},         {o + 209, 14, "", ""},
+        {o + 224, 24, "", "Valor"}};
     def.columnHeader.height = 10;
     for (size_t i = 0; i < cols.size(); ++i) {
         const Col& c = cols[i];
@@ -195,6 +191,9 @@ ReportDefinition sheetReport(bool adjustmentsOnly) {
         def.columnHeader.elements.push_back(std::move(top));
         def.columnHeader.elements.push_back(std::move(bottom));
     }
+    // Each side's heading over its quantity and its value.
+    def.columnHeader.elements.push_back(text(o + 169, 39, QStringLiteral("Sobrante")).strong().centered());
+    def.columnHeader.elements.push_back(text(o + 209, 39, QStringLiteral("Faltante")).strong().centered());
     if (!adjustmentsOnly) {
         def.columnHeader.elements.push_back(text(0, 10, QStringLiteral("Tarjeta")).strong());
         def.columnHeader.elements.push_back(text(0, 10, QStringLiteral("No.")).strong().at(4.5));
@@ -202,16 +201,16 @@ ReportDefinition sheetReport(bool adjustmentsOnly) {
     def.columnHeader.elements.push_back(line(0, width).at(9));
     def.detail.height = 4.5;
     def.detail.elements = {field(o + 0, 22, QStringLiteral("CODIGO")),
-                           computed(o + 23, 62, nameAndReference),
-                           field(o + 86, 12, QStringLiteral("UNIDAD")),
-                           field(o + 99, 18, QStringLiteral("SALDO"), mask()).right(),
-                           field(o + 118, 18, QStringLiteral("VALORUNITARIO"), mask()).right(),
-                           field(o + 137, 20, QStringLiteral("EXISTENCIA"), mask()).right(),
-                           field(o + 158, 14, QStringLiteral("FISICO"), mask()).right(),
-                           field(o + 173, 14, QStringLiteral("SOBRANTE"), mask()).right(),
-                           field(o + 188, 18, QStringLiteral("VSOBRANTE"), mask()).right(),
-                           field(o + 207, 14, QStringLiteral("FALTANTE"), mask()).right(),
-                           field(o + 222, 18, QStringLiteral("VFALTANTE"), mask()).right()};
+                           computed(o + 23, 48, nameAndReference),
+                           field(o + 72, 12, QStringLiteral("UNIDAD")),
+                           field(o + 85, 18, QStringLiteral("SALDO"), mask()).right(),
+                           field(o + 104, 20, QStringLiteral("VALORUNITARIO"), mask()).right(),
+                           field(o + 125, 26, QStringLiteral("EXISTENCIA"), mask()).right(),
+                           field(o + 152, 16, QStringLiteral("FISICO"), mask()).right(),
+                           field(o + 169, 14, QStringLiteral("SOBRANTE"), mask()).right(),
+                           field(o + 184, 24, QStringLiteral("VSOBRANTE"), mask()).right(),
+                           field(o + 209, 14, QStringLiteral("FALTANTE"), mask()).right(),
+                           field(o + 224, 24, QStringLiteral("VFALTANTE"), mask()).right()};
     if (!adjustmentsOnly) def.detail.elements.push_back(field(0, 10, QStringLiteral("CONSECUTIVO")).right());
     Group group;
     group.name = QStringLiteral("GRUPO");
@@ -224,10 +223,10 @@ ReportDefinition sheetReport(bool adjustmentsOnly) {
         Band b;
         b.height = 7;
         b.elements = {
-            line(o + 137, width - o - 137).at(0.5), text(o + 23, 60, caption).strong().at(1.5),
-            field(o + 137, 20, prefix + QStringLiteral("EXISTENCIA"), mask()).right().strong().at(1.5),
-            field(o + 188, 18, prefix + QStringLiteral("SOBRANTE"), mask()).right().strong().at(1.5),
-            field(o + 222, 18, prefix + QStringLiteral("FALTANTE"), mask()).right().strong().at(1.5)};
+            line(o + 125, 123).at(0.5), text(o + 23, 60, caption).strong().at(1.5),
+            field(o + 125, 26, prefix + QStringLiteral("EXISTENCIA"), mask()).right().strong().at(1.5),
+            field(o + 184, 24, prefix + QStringLiteral("SOBRANTE"), mask()).right().strong().at(1.5),
+            field(o + 224, 24, prefix + QStringLiteral("FALTANTE"), mask()).right().strong().at(1.5)};
         return b;
     };
     group.footer = totals(QStringLiteral("G"), QStringLiteral("Total Grupo"));
@@ -242,8 +241,8 @@ ReportDefinition sheetReport(bool adjustmentsOnly) {
     def.summary.height = 30;
     def.summary.elements.push_back(line(o + 23, 60).at(25));
     def.summary.elements.push_back(text(o + 23, 60, QStringLiteral("Responsable Almacén")).centered().at(26));
-    def.summary.elements.push_back(line(o + 137, 70).at(25));
-    def.summary.elements.push_back(text(o + 137, 70, QStringLiteral("Contador")).centered().at(26));
+    def.summary.elements.push_back(line(o + 125, 70).at(25));
+    def.summary.elements.push_back(text(o + 125, 70, QStringLiteral("Contador")).centered().at(26));
     return def;
 }
 
