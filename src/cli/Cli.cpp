@@ -79,6 +79,7 @@ const CommandTable& commands() {
         registerUserCommands(t);
         registerMasterCommands(t);
         registerOperationsCommands(t);
+        registerCountCommands(t);
         return t;
     }();
     return table;

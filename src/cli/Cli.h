@@ -79,6 +79,7 @@ void registerStockCommands(CommandTable& table);
 void registerUserCommands(CommandTable& table);
 void registerMasterCommands(CommandTable& table);
 void registerOperationsCommands(CommandTable& table);
+void registerCountCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -2,6 +2,7 @@
 
 #include "accounting/reports/AccountingReports.h"
 #include "app/reports/AppReports.h"
+#include "counts/reports/CountReports.h"
 #include "master/reports/MasterReports.h"
 #include "movements/reports/MovementReports.h"
 #include "platform/report/Registry.h"
@@ -15,6 +16,7 @@ void registerAll(report::Registry& registry) {
     accounting::registerReports(registry);
     movements::registerReports(registry);
     registerInventoryReports(registry);
+    counts::registerReports(registry);
 }
 
 } // namespace reports

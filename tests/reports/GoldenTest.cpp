@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +41,17 @@ const std::map<QString, QStringList> kParameters = {
      {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHACORTE=2024-02-29")}},
     {QStringLiteral("productos-proveedor"),
      {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAF=2024-03-01")}},
+};
+
+// The physical count's printouts read the cards and scans of seedCounts for company 01.
+const std::map<QString, QStringList> kCountParameters = {
+    {QStringLiteral("tarjetas-inventario"), {QStringLiteral("EMPRESA=01")}},
+    {QStringLiteral("diferencias-conteo1"), {QStringLiteral("EMPRESA=01")}},
+    {QStringLiteral("diferencias-conteo2"), {QStringLiteral("EMPRESA=01")}},
+    {QStringLiteral("diferencias-conteo3"), {QStringLiteral("EMPRESA=01")}},
+    {QStringLiteral("planilla-ajustes"), {QStringLiteral("EMPRESA=01")}},
+    {QStringLiteral("planilla-toma-inventario"), {QStringLiteral("EMPRESA=01")}},
+    {QStringLiteral("diferencia-inventarios"), {QStringLiteral("EMPRESA=01")}},
 };
 
 const QString kPrintDate = QStringLiteral("2024-03-15");
@@ -197,6 +209,40 @@ void seedMovements(db::Session& s) {
     movements::StockPeriods(s).close(QDate(2024, 1, 31));
 }
 
+// Cards of company 01 prepared on 14 March from seedMovements' balances, with counts, a check and
+// scans: a shortage (101), an equal count (102), a later count used (103), a card never counted (104)
+// and one whose group (Q) is not in GRUPOS (105); scans of 102 and 103 since the preparation, one of
+// 102 before it.
+void seedCounts(db::Session& s) {
+    for (const auto& [producto, promedio] :
+         std::vector<std::pair<int, double>>{{101, 12.2}, {102, 18000}, {103, 1480}, {104, 610}, {105, 1}})
+        s.execute(QStringLiteral("UPDATE PRODUCTOS SET VALORPROMEDIO = ? WHERE PRODUCTO = ?"),
+                  {promedio, producto});
+    const QDateTime prepared(QDate(2024, 3, 14), QTime(0, 0));
+    // CONSECUTIVO, PRODUCTO, CODIGO, SALDO, CANTIDAD1, CANTIDAD2, CONTEOS, AJUSTE
+    const std::vector<db::Params> cards = {
+        {1, 101, "FE-101", 100.0, 98.0, QVariant(), 1, -2.0},
+        {2, 102, "FE-102", 5.0, 5.0, QVariant(), 1, 0.0},
+        {3, 103, "EL-103", -2.0, 0.0, 1.0, 2, 3.0},
+        {4, 104, "EL-104", 7.0, QVariant(), QVariant(), QVariant(), QVariant()},
+        {5, 105, "Q-105", 3.0, 3.0, QVariant(), 1, 0.0}};
+    for (const db::Params& card : cards) {
+        db::Params row = card;
+        row.add(prepared);
+        s.execute(
+            QStringLiteral("INSERT INTO TARJETASINVENTARIO (EMPRESA, CONSECUTIVO, PRODUCTO, CODIGO, SALDO, "
+                           "CANTIDAD1, CANTIDAD2, CONTEOS, AJUSTE, FECHA, UNIDAD, VALORUNITARIO) "
+                           "VALUES ('01', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'UN', 1000)"),
+            row);
+    }
+    for (const auto& [producto, units, day] :
+         std::vector<std::tuple<int, int, int>>{{102, 6, 14}, {102, 1, 1}, {103, 1, 14}, {105, 3, 15}})
+        for (int i = 0; i < units; ++i)
+            s.execute(QStringLiteral("INSERT INTO TOMAINVENTARIO (EMPRESA, BODEGA, PRODUCTO, FECHA) "
+                                     "VALUES ('01', 1, ?, ?)"),
+                      {producto, QDateTime(QDate(2024, 3, day), QTime(10, 0))});
+}
+
 class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, MatchesTheReviewedText) {
@@ -231,6 +277,11 @@ TEST_P(Golden, MatchesTheReviewedText) {
         args << QStringLiteral("--param") << QStringLiteral("EMPRESA=01") << QStringLiteral("--param")
              << QStringLiteral("DOCUMENTO=FV") << QStringLiteral("--param")
              << QStringLiteral("CONSECUTIVO=1250");
+    }
+    if (const auto count = kCountParameters.find(name); count != kCountParameters.end()) {
+        seedCounts(db.session());
+        for (const QString& p : count->second)
+            args << QStringLiteral("--param") << p;
     }
     const auto params = kParameters.find(name);
     if (params != kParameters.end())

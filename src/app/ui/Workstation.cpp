@@ -2,6 +2,7 @@
 
 #include "accounting/ui/AccountingServices.h"
 #include "app/ui/TFrmRegistro.h"
+#include "counts/ui/CountPrograms.h"
 #include "master/ui/MasterPrograms.h"
 #include "movements/MovementReferences.h"
 #include "movements/ui/MovementPrograms.h"
@@ -37,6 +38,7 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
         return user ? movements::ChooserUser{user->nombre, user->activo} : movements::ChooserUser{};
     });
     reports::registerPrograms(programs_, context_, reportServices_);
+    counts::registerPrograms(programs_, context_);
 }
 
 WorkstationServices::WorkstationServices(Workstation& workstation)
