@@ -165,6 +165,22 @@ void measureCost(db::Session& inventory, db::Session& ledger, BatchBenchResult& 
     const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     out.costFrom = first.addMonths(-1);
     out.costTo = first.addDays(-1);
+    // The month's last days up to about 10,000 lines, so that one voucher of two lines per sales line
+    // stays within the ledger's line numbers however dense the history.
+    int kept = 0;
+    for (const auto& day :
+         inventory.all(QStringLiteral("SELECT CAST(M.FECHA AS DATE), COUNT(*) FROM MOVIMIENTO M JOIN "
+                                      "MOVIMIENTODETALLE D ON D.EMPRESA = M.EMPRESA AND D.DOCUMENTO "
+                                      "= M.DOCUMENTO AND D.CONSECUTIVO = M.CONSECUTIVO WHERE "
+                                      "M.DOCUMENTO = 'FV' AND M.FECHA >= ? AND M.FECHA < ? GROUP BY 1 "
+                                      "ORDER BY 1 DESC"),
+                       {QDateTime(out.costFrom, QTime()), QDateTime(first, QTime())})) {
+        if (kept > 0 && kept + day.at(1).toInt() > 10000) {
+            out.costFrom = day.at(0).toDate().addDays(1);
+            break;
+        }
+        kept += day.at(1).toInt();
+    }
     const db::Params period{QDateTime(out.costFrom, QTime()), QDateTime(out.costTo.addDays(1), QTime())};
     out.costLines =
         inventory
@@ -250,9 +266,10 @@ void measureAdjustment(db::Session& inventory, const BatchBenchOptions& o, Batch
             QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, "
                            "PRODUCTO, CANTIDAD, PRECIOUNIDAD, SUBTOTAL, UNIDADMOVIMIENTO, UNIDADCOMPRA, "
                            "DESCUENTO, VALORDESCUENTO, IVA, VALORIVA, CENTROCOSTOS, BODEGA) VALUES "
-                           "(?, ?, ?, ?, ?, 0, ?, ?, 'UN', 'UN', 0, 0, 0, 0, '', 1)"));
+                           "(?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, 0, '', 1)"));
         for (const auto& l : result.lines) {
-            line.bind(db::Params{empresa, kAdjust, bareNumber, l.linea, l.producto, l.valor, l.valor});
+            line.bind(db::Params{empresa, kAdjust, bareNumber, l.linea, l.producto, l.valor, l.valor,
+                                 l.unidad, l.unidad});
             line.execute();
         }
         bare.commit();

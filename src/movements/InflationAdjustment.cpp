@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace movements {
 
@@ -65,35 +66,43 @@ std::optional<int> InflationAdjustment::earlier(db::Session& s, const InflationR
 
 std::vector<AdjustmentLine> InflationAdjustment::plan(db::Session& s, const InflationRequest& r,
                                                       const std::function<void(const QString&)>& progress) {
-    // One read for every marked item: its value at cost in the company at the date, and what earlier
-    // adjustments of this type up to the date raised.
-    db::Statement st(
-        s,
-        QStringLiteral("SELECT P.PRODUCTO, P.CODIGO, P.NOMBRE, B.VALOR, A.VALOR AS AJUSTADO FROM PRODUCTOS P "
-                       "LEFT JOIN (%1) B ON B.PRODUCTO = P.PRODUCTO "
-                       "LEFT JOIN (SELECT D.PRODUCTO, SUM(COALESCE(D.SUBTOTAL, 0)) VALOR FROM MOVIMIENTO M "
-                       "JOIN MOVIMIENTODETALLE D ON D.EMPRESA = M.EMPRESA AND D.DOCUMENTO = M.DOCUMENTO "
-                       "AND D.CONSECUTIVO = M.CONSECUTIVO WHERE M.EMPRESA = :EMPRESA AND M.DOCUMENTO = "
-                       ":DOCUMENTO AND M.FECHA < DATEADD(1 DAY TO CAST(:CORTE AS DATE)) AND D.CANTIDAD = 0 "
-                       "GROUP BY D.PRODUCTO) A ON A.PRODUCTO = P.PRODUCTO "
-                       "WHERE P.AJUSTAINFLACION = 'S' ORDER BY P.PRODUCTO")
-            .arg(StockBalances::balancesAtSql()));
-    st.bind(QStringLiteral("EMPRESA"), r.empresa);
-    st.bind(QStringLiteral("DOCUMENTO"), r.documento);
-    st.bind(QStringLiteral("CORTE"), r.fecha);
-    st.bind(QStringLiteral("PRODUCTOI"), std::numeric_limits<int>::min());
-    st.bind(QStringLiteral("PRODUCTOF"), std::numeric_limits<int>::max());
-    st.execute();
+    // Three reads, each once for every item: the company's value at cost at the date through the stored
+    // periods, what earlier adjustments of this type up to the date raised, and the marked items. Joined
+    // in one statement, the engine ran the grouped reads again for every item.
+    std::unordered_map<int, double> value;
+    {
+        db::Statement balances(s, StockBalances::balancesAtSql());
+        balances.bind(QStringLiteral("EMPRESA"), r.empresa);
+        balances.bind(QStringLiteral("CORTE"), r.fecha);
+        balances.bind(QStringLiteral("PRODUCTOI"), std::numeric_limits<int>::min());
+        balances.bind(QStringLiteral("PRODUCTOF"), std::numeric_limits<int>::max());
+        balances.execute();
+        while (balances.next())
+            value[balances.value(0).toInt()] += balances.value(2).toDouble();
+    }
+    for (const db::Row& raised : s.all(
+             QStringLiteral("SELECT D.PRODUCTO, SUM(COALESCE(D.SUBTOTAL, 0)) FROM MOVIMIENTO M "
+                            "JOIN MOVIMIENTODETALLE D ON D.EMPRESA = M.EMPRESA AND D.DOCUMENTO = M.DOCUMENTO "
+                            "AND D.CONSECUTIVO = M.CONSECUTIVO WHERE M.EMPRESA = ? AND M.DOCUMENTO = ? "
+                            "AND M.FECHA < ? AND D.CANTIDAD = 0 GROUP BY D.PRODUCTO"),
+             {r.empresa, r.documento, dayStart(r.fecha.addDays(1))}))
+        value[raised.at(0).toInt()] += raised.at(1).toDouble();
+
+    db::Statement items(s, QStringLiteral("SELECT PRODUCTO, CODIGO, NOMBRE, UNIDAD FROM PRODUCTOS "
+                                          "WHERE AJUSTAINFLACION = 'S' ORDER BY PRODUCTO"));
+    items.execute();
     std::vector<AdjustmentLine> lines;
-    while (st.next()) {
-        const db::Row& row = st.row();
+    while (items.next()) {
+        const db::Row& row = items.row();
         const QString codigo = row.text("CODIGO"), nombre = row.text("NOMBRE");
         if (progress) progress(QStringLiteral("Producto[") + codigo + QStringLiteral("]") + nombre);
-        const double v = row.number("VALOR") + row.number("AJUSTADO");
+        const int producto = row.integer("PRODUCTO");
+        const auto found = value.find(producto);
+        const double v = found == value.end() ? 0 : found->second;
         if (!(v > 0)) continue;
         const double a = numbers::roundHalfEven(r.porcentaje * v / 100);
         if (!(a > 0)) continue;
-        lines.push_back({int(lines.size()) + 1, row.integer("PRODUCTO"), codigo, nombre, a});
+        lines.push_back({int(lines.size()) + 1, producto, codigo, nombre, row.text("UNIDAD"), a});
     }
     return lines;
 }
@@ -130,14 +139,12 @@ InflationResult InflationAdjustment::run(db::Session& s, const InflationRequest&
             QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
                            "CANTIDAD, PRECIOUNIDAD, SUBTOTAL, UNIDADMOVIMIENTO, UNIDADCOMPRA, DESCUENTO, "
                            "VALORDESCUENTO, IVA, VALORIVA, CENTROCOSTOS, BODEGA) "
-                           "SELECT ?, ?, ?, ?, PRODUCTO, 0, ?, ?, UNIDAD, UNIDAD, 0, 0, 0, 0, '', 1 "
-                           "FROM PRODUCTOS WHERE PRODUCTO = ?"));
+                           "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, 0, '', 1)"));
         for (const AdjustmentLine& l : result.lines) {
             step = QStringLiteral("grabando la línea %1 (producto %2)").arg(l.linea).arg(l.producto);
-            line.bind({r.empresa, r.documento, result.consecutivo, l.linea, l.valor, l.valor, l.producto});
-            if (line.execute() != 1)
-                throw db::Refusal(
-                    QStringLiteral("El producto %1 ya no existe. No se escribió el ajuste.").arg(l.producto));
+            line.bind({r.empresa, r.documento, result.consecutivo, l.linea, l.producto, l.valor, l.valor,
+                       l.unidad, l.unidad});
+            line.execute();
         }
         t.commit();
     } catch (const db::DbError& e) {

@@ -29,6 +29,7 @@ struct AdjustmentLine {
     int linea = 0;
     int producto = 0;
     QString codigo, nombre;
+    QString unidad; // the item's UNIDAD, the line's units
     double valor = 0;
 };
 
