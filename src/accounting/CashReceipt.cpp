@@ -60,9 +60,9 @@ Voucher CashReceipt::voucher(const ReceiptOffer& o, int number) {
     v.vencimiento = o.vencimiento;
     v.nit = o.nit;
     v.lines.push_back(
-        {1, o.cuentaVentas, QStringLiteral("C"), o.valor, o.detalle, o.documento, {}, o.centroCosto});
+        {1, o.cuentaVentas, QStringLiteral("C"), o.valor, o.detalle, o.documento, {}, o.centroCosto, {}});
     v.lines.push_back(
-        {2, o.cuentaRecibo, QStringLiteral("D"), o.valor, o.detalle, o.documento, {}, o.centroCosto});
+        {2, o.cuentaRecibo, QStringLiteral("D"), o.valor, o.detalle, o.documento, {}, o.centroCosto, {}});
     return v;
 }
 

@@ -44,7 +44,8 @@ void LedgerRows::insertLine(const Voucher& v, const VoucherLine& l) {
                            "FECHAGRABACION, FECHAVENCIMIENTO) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', 1, '', ?, ?)"));
     line_->bind({v.key.compania, v.key.tipo, v.key.numero, v.fecha, l.item, l.cuenta, l.tipo, l.valor,
-                 l.detalle, l.documento, l.documento1, v.nit, l.centroCosto, recorded_, v.vencimiento});
+                 l.detalle, l.documento, l.documento1, l.nit.value_or(v.nit), l.centroCosto, recorded_,
+                 v.vencimiento.isValid() ? QVariant(v.vencimiento) : QVariant()});
     line_->execute();
 }
 

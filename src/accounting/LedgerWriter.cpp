@@ -16,20 +16,27 @@ QString nitText(double nit) {
 // Registers a third party the ledger does not know. A refusal is undone alone and reported: the
 // voucher is still written.
 void registerThirdParty(db::Session& ledger, const LedgerThirdParty& t, QStringList& warnings) {
-    if (ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE NIT = ?"), {t.nit}).toInt() > 0)
+    const QString table =
+        t.table == ThirdPartyTable::Tercero ? QStringLiteral("TERCERO") : QStringLiteral("TERCEROS");
+    if (ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIT = ?").arg(table), {t.nit}).toInt() >
+        0)
         return;
     try {
         db::Transaction alone(ledger);
-        ledger.execute(
-            QStringLiteral("INSERT INTO TERCEROS (NIT, DV, RAZONSOCIAL, DIRECCION, TELEFONO, EMAIL, "
-                           "SUJETORETENCION, CODIGOCIUDAD) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {t.nit, t.dv, t.razonSocial, t.direccion, t.telefono, t.email, t.sujetoRetencion,
-             t.codigoCiudad});
+        ledger.execute(QStringLiteral("INSERT INTO %1 (NIT, DV, RAZONSOCIAL, DIRECCION, TELEFONO, EMAIL, "
+                                      "SUJETORETENCION, CODIGOCIUDAD) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                           .arg(table),
+                       {t.nit, t.dv, t.razonSocial, t.direccion, t.telefono, t.email, t.sujetoRetencion,
+                        t.codigoCiudad});
         alone.commit();
     } catch (const db::DbError& e) {
         warnings << QStringLiteral("No se pudo registrar el tercero %1 en contabilidad: %2")
                         .arg(nitText(t.nit), e.userLine());
     }
+}
+
+QVariant orNull(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 void insertPayable(db::Session& ledger, const Payable& p) {
@@ -38,10 +45,12 @@ void insertPayable(db::Session& ledger, const Payable& p) {
             "INSERT INTO CXP (CONSECUTIVO, CODIGOCOMPANIA, NUMERODOCUMENTO, NUMEROCOTAS, VALOR, VALORCUOTA, "
             "SALDO, FECHAVENCIMIENTO, FECHAPAGO, CODIGOTIPODOCUMENTO, CUENTACAUSADA, IVA, DESCUENTO, "
             "RETENCIONES, RETENCIONIVA, RETENCIONICA, CAUSADO, PAGADO, NC, CUENTADS, CODIGOPRODUCTO, "
-            "CODIGOCENTROCOSTO, NITAUTORIZACION, NIT, DETALLE) "
-            "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 'S', 'N', 'N', '', '', '', 1, ?, ?)"),
+            "CODIGOCENTROCOSTO, NITAUTORIZACION, NIT, DETALLE, CUENTADB, CUENTACR) "
+            "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 'S', 'N', 'N', '', '', '', 1, ?, ?, ?, "
+            "?)"),
         {p.consecutivo, p.compania, p.numeroDocumento, p.valor, p.valor, p.valor, p.fechaVencimiento,
-         p.fechaPago, p.codigoTipoDocumento, p.cuentaCausada, p.nit, p.detalle});
+         p.fechaPago, p.codigoTipoDocumento, p.cuentaCausada, p.nit, p.detalle, orNull(p.cuentaDb),
+         orNull(p.cuentaCr)});
 }
 
 void insertReceivable(db::Session& ledger, const Receivable& r) {
@@ -49,10 +58,11 @@ void insertReceivable(db::Session& ledger, const Receivable& r) {
         QStringLiteral(
             "INSERT INTO CXC (CONSECUTIVO, CODIGOCOMPANIA, CODIGOTIPODOCUMENTO, NUMERODOCUMENTO, VALOR, "
             "APAGAR, FECHA, FECHAGRABACION, FECHAVENCIMIENTO, NUMEROCUOTAS, CUENTACAUSADA, VENDEDOR, "
-            "NITCLIENTE, CODIGOCENTROCOSTO, DETALLE, CAUSADO, NC, CODIGOMONEDA, STATUS) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, 1, ?, ?, ?, '', ?, 'S', 'N', '1', 'G')"),
+            "NITCLIENTE, CODIGOCENTROCOSTO, DETALLE, CAUSADO, NC, CODIGOMONEDA, STATUS, CUENTADB, CUENTACR) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, 1, ?, ?, ?, '', ?, 'S', 'N', '1', 'G', ?, ?)"),
         {r.consecutivo, r.compania, r.codigoTipoDocumento, r.numeroDocumento, r.valor, r.valor, r.fecha,
-         r.fechaVencimiento, r.cuentaCausada, r.vendedor, r.nitCliente, r.detalle});
+         r.fechaVencimiento, r.cuentaCausada, r.vendedor, r.nitCliente, r.detalle, orNull(r.cuentaDb),
+         orNull(r.cuentaCr)});
 }
 
 } // namespace
@@ -80,11 +90,13 @@ void LedgerWriter::write(db::Session& ledger, PostingPlan& plan, const Progress&
         step = QStringLiteral("borrando el comprobante contable");
         tell(QStringLiteral(" Borrando Comprobante Contable ..."));
         rows.deleteVoucherHeader(key);
-        step = QStringLiteral("borrando la cuenta por pagar");
-        ledger.execute(
-            QStringLiteral("DELETE FROM CXP WHERE CODIGOCOMPANIA = ? AND CODIGOTIPODOCUMENTO = ? AND "
-                           "CONSECUTIVO = ?"),
-            {key.compania, key.tipo, key.numero});
+        if (plan.replacesPayable) {
+            step = QStringLiteral("borrando la cuenta por pagar");
+            ledger.execute(
+                QStringLiteral("DELETE FROM CXP WHERE CODIGOCOMPANIA = ? AND CODIGOTIPODOCUMENTO = ? AND "
+                               "CONSECUTIVO = ?"),
+                {key.compania, key.tipo, key.numero});
+        }
         if (plan.replacesReceivable) {
             step = QStringLiteral("borrando la cuenta por cobrar");
             if (payments(ledger, key.compania, key.numero) > 0) {

@@ -21,6 +21,9 @@ inline const QString kNd = QStringLiteral("ContabilizarNd");
 inline const QString kProduccion = QStringLiteral("ContabilizarProduccion");
 inline const QString kImportaciones = QStringLiteral("ContabilizarDetalladoImportaciones");
 inline const QString kReciboDeCaja = QStringLiteral("ReciboDeCaja");
+// The same two rules with the re-posting's parameters.
+inline const QString kRecontabilizarDetallado = QStringLiteral("RecontabilizarDetallado");
+inline const QString kRecontabilizarProduccion = QStringLiteral("RecontabilizarProduccion");
 } // namespace rules
 
 struct VoucherKey {
@@ -38,13 +41,17 @@ struct VoucherLine {
     QString documento;
     QString documento1;
     QString centroCosto;
+    // The line's own third party, where the lines of one voucher name different ones; else the
+    // voucher's.
+    std::optional<double> nit{};
 };
 
 // A voucher with the fields its lines share.
 struct Voucher {
     VoucherKey key;
-    QDateTime fecha;       // the invoice date
-    QDateTime vencimiento; // FECHAVENCIMIENTO of every line: the invoice date plus PLAZO days
+    QDateTime fecha; // the invoice date
+    QDateTime
+        vencimiento; // FECHAVENCIMIENTO of every line: the invoice date plus PLAZO days; none when invalid
     double nit = 0;
     std::vector<VoucherLine> lines;
 
@@ -54,10 +61,15 @@ struct Voucher {
     bool balanced() const;
 };
 
+// The ledger's two tables of third parties: the postings register in TERCEROS, the re-posting in
+// TERCERO.
+enum class ThirdPartyTable { Terceros, Tercero };
+
 struct LedgerThirdParty {
     double nit = 0;
     QString dv, razonSocial, direccion, telefono, email, sujetoRetencion;
     int codigoCiudad = 11001;
+    ThirdPartyTable table = ThirdPartyTable::Terceros;
 };
 
 struct Payable { // CXP
@@ -66,6 +78,7 @@ struct Payable { // CXP
     double valor = 0; // also VALORCUOTA and SALDO
     QDateTime fechaVencimiento, fechaPago;
     double nit = 0;
+    QString cuentaDb, cuentaCr; // written only by the re-posting; NULL when empty
 };
 
 struct Receivable { // CXC
@@ -75,6 +88,7 @@ struct Receivable { // CXC
     QDateTime fecha, fechaVencimiento;
     double vendedor = 0;
     double nitCliente = 0;
+    QString cuentaDb, cuentaCr; // written only by the re-posting; NULL when empty
 };
 
 // The cash receipt a cash sale offers: its voucher type and what its two lines and RC row carry.
@@ -98,6 +112,8 @@ struct PostingPlan {
     std::optional<Receivable> receivable;
     // This document's earlier receivable is replaced, unless payments were recorded against it.
     bool replacesReceivable = false;
+    // The document's earlier payable (company, voucher type, number) is deleted with the voucher.
+    bool replacesPayable = true;
     double documentTotal = 0;
     std::optional<ReceiptOffer> receipt;
     // A message the rule shows before it posts (the document of a purchase from a natural person).

@@ -20,11 +20,11 @@ struct Builder {
     PostingPlan plan;
     QString costCentre;
 
-    Builder(const SourceDocument& doc, const QString& rule) : d(doc) {
+    Builder(const SourceDocument& doc, const QString& rule, bool documentDate = false) : d(doc) {
         plan.rule = rule;
         plan.voucher.key = {d.empresaContabiliza, d.documentoLegalizacion, d.key.consecutivo};
-        plan.voucher.fecha = d.fechaFactura;
-        plan.voucher.vencimiento = d.fechaFactura.addDays(d.plazo);
+        plan.voucher.fecha = documentDate ? d.fecha : d.fechaFactura;
+        plan.voucher.vencimiento = plan.voucher.fecha.addDays(d.plazo);
         plan.voucher.nit = d.cliente;
     }
 
@@ -32,8 +32,15 @@ struct Builder {
 
     void add(const QString& cuenta, const QString& tipo, double valor, const QString& detalle,
              const QString& documento, const QString& documento1) {
-        plan.voucher.lines.push_back({int(plan.voucher.lines.size()) + 1, cuenta, tipo, valor, detalle,
-                                      documento, documento1, costCentre});
+        plan.voucher.lines.push_back({.item = int(plan.voucher.lines.size()) + 1,
+                                      .cuenta = cuenta,
+                                      .tipo = tipo,
+                                      .valor = valor,
+                                      .detalle = detalle,
+                                      .documento = documento,
+                                      .documento1 = documento1,
+                                      .centroCosto = costCentre,
+                                      .nit = std::nullopt});
     }
 
     // The voucher type followed by the invoice and the document number.
@@ -41,9 +48,9 @@ struct Builder {
     QString lConsecutivo() const { return d.documentoLegalizacion + QString::number(d.key.consecutivo); }
     QString consecutivo() const { return QString::number(d.key.consecutivo); }
 
-    void registerThirdParty() {
-        plan.thirdParty =
-            LedgerThirdParty{d.cliente, d.dv, d.nombreCliente, d.direccion, d.telefono, d.email, d.ica};
+    void registerThirdParty(ThirdPartyTable table = ThirdPartyTable::Terceros) {
+        plan.thirdParty = LedgerThirdParty{d.cliente, d.dv,  d.nombreCliente, d.direccion, d.telefono,
+                                           d.email,   d.ica, 11001,           table};
     }
 
     Payable payable(double valor, const QString& numeroDocumento, const QString& cuentaCausada) const {
@@ -55,8 +62,8 @@ struct Builder {
         p.cuentaCausada = cuentaCausada;
         p.detalle = QStringLiteral("Compra a: ") + d.nombreCliente;
         p.valor = valor;
-        p.fechaVencimiento = d.fechaFactura;
-        p.fechaPago = d.fechaFactura.addDays(d.plazo);
+        p.fechaVencimiento = plan.voucher.fecha;
+        p.fechaPago = plan.voucher.vencimiento;
         p.nit = d.cliente;
         return p;
     }
@@ -86,6 +93,38 @@ bool Voucher::balanced() const {
     return numbers::roundTo(debits(), 2) == numbers::roundTo(credits(), 2);
 }
 
+const PostingStyle& PostingStyle::automatic() {
+    static const PostingStyle style = [] {
+        PostingStyle s;
+        s.detallado = rules::kDetallado;
+        s.produccion = rules::kProduccion;
+        return s;
+    }();
+    return style;
+}
+
+const PostingStyle& PostingStyle::reposting() {
+    static const PostingStyle style{.detallado = rules::kRecontabilizarDetallado,
+                                    .produccion = rules::kRecontabilizarProduccion,
+                                    .documentDate = true,
+                                    .separator = QStringLiteral("-"),
+                                    .netItemLines = true,
+                                    .retentionOnly = true,
+                                    .thirdPartyAccounts = true,
+                                    .samplesLowerCase = true,
+                                    .offersReceipt = false,
+                                    .productionReplacesPayable = false,
+                                    .thirdPartyTable = ThirdPartyTable::Tercero};
+    return style;
+}
+
+PostingPlan PostingRules::planReposting(const SourceDocument& d, const movements::PostingRequest& request) {
+    const PostingStyle& style = PostingStyle::reposting();
+    if (d.entra == QLatin1String("V") || d.entra == QLatin1String("C"))
+        return ContabilizarDetallado(d, request, style);
+    return ContabilizarProduccion(d, style);
+}
+
 QString PostingRules::ruleFor(const SourceDocument& d, const QDate& documentDate, const QDate& today) {
     if (d.cuentas == QLatin1String("I")) return rules::kImportaciones;
     if (d.entra == QLatin1String("V")) return rules::kDetallado;
@@ -112,16 +151,18 @@ PostingPlan PostingRules::plan(const SourceDocument& d, const movements::Posting
 }
 
 PostingPlan PostingRules::ContabilizarDetallado(const SourceDocument& d,
-                                                const movements::PostingRequest& request) {
-    Builder b(d, rules::kDetallado);
+                                                const movements::PostingRequest& request,
+                                                const PostingStyle& style) {
+    Builder b(d, style.detallado, style.documentDate);
     const bool sale = d.entra == QLatin1String("V");
     const QString& tp = d.nombreCliente;
-    const QString p = sale ? QStringLiteral("FV") : QStringLiteral("FC");
+    const QString& sep = style.separator;
+    const QString p = (sale ? QStringLiteral("FV") : QStringLiteral("FC")) + sep;
     const QString pFactura = p + d.factura, pConsecutivo = p + b.consecutivo();
-    const QString fvFactura = QStringLiteral("FV") + d.factura,
-                  fvConsecutivo = QStringLiteral("FV") + b.consecutivo();
-    const QString fcFactura = QStringLiteral("FC") + d.factura,
-                  fcConsecutivo = QStringLiteral("FC") + b.consecutivo();
+    const QString fvFactura = QStringLiteral("FV") + sep + d.factura,
+                  fvConsecutivo = QStringLiteral("FV") + sep + b.consecutivo();
+    const QString fcFactura = QStringLiteral("FC") + sep + d.factura,
+                  fcConsecutivo = QStringLiteral("FC") + sep + b.consecutivo();
     // A sales return (OPERADOR "S") and a purchase return ("R") turn the item and counter lines over;
     // the other lines keep their sides.
     const QString itemSide =
@@ -133,13 +174,21 @@ PostingPlan PostingRules::ContabilizarDetallado(const SourceDocument& d,
     QString vatAccountV, vatAccountC;
     for (const SourceLine& l : d.lines) {
         b.row(l);
-        b.add(sale ? l.cuentaContableV : l.cuentaContableC, itemSide, l.subtotal,
+        b.add(sale ? l.cuentaContableV : l.cuentaContableC, itemSide,
+              style.netItemLines ? l.subtotal - l.valorDescuento : l.subtotal,
               (sale ? QStringLiteral("Venta de ") : QStringLiteral("Compra de ")) + l.nombreProducto +
                   QStringLiteral(" a: ") + tp,
               pFactura, pConsecutivo);
-        if (l.valorDescuento > 0)
+        if (style.netItemLines) {
+            if (l.valorIva > 0 && d.entra != QLatin1String("I")) {
+                b.add(sale ? l.cuentaContableIvaV : l.cuentaContableIvaC, sale ? kC : kD, l.valorIva,
+                      QStringLiteral("Iva a: ") + tp, pFactura, pConsecutivo);
+                net += l.valorIva;
+            }
+        } else if (l.valorDescuento > 0) {
             b.add(kDiscountAccount, side, l.valorDescuento, QStringLiteral("Descuento a: ") + tp, pFactura,
                   pConsecutivo);
+        }
         if (request.costOfSales && sale) {
             const double cost = std::fabs(roundHalfEven(l.cantidad * l.costo));
             const QString text = QStringLiteral("Costo ") + l.nombreProducto + QStringLiteral(" a: ") + tp;
@@ -147,6 +196,7 @@ PostingPlan PostingRules::ContabilizarDetallado(const SourceDocument& d,
             b.add(l.cuentaContableCosto, kD, cost, text, fvFactura, fvConsecutivo);
         }
         net += l.subtotal - l.valorDescuento;
+        if (style.netItemLines) continue;
         vatTotal += l.valorIva;
         if (l.valorIva > 0) {
             (sale ? salesVat : purchaseVat) += l.valorIva;
@@ -156,35 +206,39 @@ PostingPlan PostingRules::ContabilizarDetallado(const SourceDocument& d,
     }
 
     const QString& retentionAccount = sale ? request.cuentaRetencionV : request.cuentaRetencionC;
+    // The re-posting's header-amount text has no blank after the third party.
+    const QString tail = style.retentionOnly ? QString() : QStringLiteral(" ");
     if (d.retencion > 0) {
         b.add(retentionAccount, side, d.retencion,
-              (sale ? QStringLiteral("Ret En Ventas a: ") : QStringLiteral("Ret Compras a: ")) + tp +
-                  QStringLiteral(" "),
+              (sale ? QStringLiteral("Ret En Ventas a: ") : QStringLiteral("Ret Compras a: ")) + tp + tail,
               pFactura, pConsecutivo);
         net -= d.retencion;
     }
-    if (d.retencion2 > 0) {
-        b.add(retentionAccount, side, d.retencion2,
-              (sale ? QStringLiteral("Ret Cree En Ventas a: ") : QStringLiteral("Ret Cree Compras a: ")) +
-                  tp + QStringLiteral(" "),
-              pFactura, pConsecutivo);
-        net -= d.retencion2;
-    }
-    const double freightVat = d.flete > 0 ? roundHalfEven(d.flete * 0.19) : 0;
-    if (d.flete > 0) {
-        b.add(QStringLiteral("523550"), kC, d.flete,
-              QStringLiteral("Flete En Ventas a: ") + tp + QStringLiteral(" "), fvConsecutivo, d.factura);
-        net += d.flete;
-    }
-    if (d.reteica > 0) {
-        b.add(QStringLiteral("135518"), side, d.reteica,
-              QStringLiteral("Rete Ica de: ") + tp + QStringLiteral(" "), fvConsecutivo, d.factura);
-        net -= d.reteica;
-    }
-    if (d.reteiva > 0) {
-        b.add(QStringLiteral("135517"), side, d.reteiva,
-              QStringLiteral("Rete Iva de: ") + tp + QStringLiteral(" "), fvConsecutivo, d.factura);
-        net -= d.reteiva;
+    double freightVat = 0;
+    if (!style.retentionOnly) {
+        if (d.retencion2 > 0) {
+            b.add(retentionAccount, side, d.retencion2,
+                  (sale ? QStringLiteral("Ret Cree En Ventas a: ") : QStringLiteral("Ret Cree Compras a: ")) +
+                      tp + tail,
+                  pFactura, pConsecutivo);
+            net -= d.retencion2;
+        }
+        freightVat = d.flete > 0 ? roundHalfEven(d.flete * 0.19) : 0;
+        if (d.flete > 0) {
+            b.add(QStringLiteral("523550"), kC, d.flete, QStringLiteral("Flete En Ventas a: ") + tp + tail,
+                  fvConsecutivo, d.factura);
+            net += d.flete;
+        }
+        if (d.reteica > 0) {
+            b.add(QStringLiteral("135518"), side, d.reteica, QStringLiteral("Rete Ica de: ") + tp + tail,
+                  fvConsecutivo, d.factura);
+            net -= d.reteica;
+        }
+        if (d.reteiva > 0) {
+            b.add(QStringLiteral("135517"), side, d.reteiva, QStringLiteral("Rete Iva de: ") + tp + tail,
+                  fvConsecutivo, d.factura);
+            net -= d.reteiva;
+        }
     }
     if (sale && salesVat > 0)
         b.add(vatAccountV, kC, salesVat + freightVat, QStringLiteral("Iva a: ") + tp, fvFactura,
@@ -198,34 +252,44 @@ PostingPlan PostingRules::ContabilizarDetallado(const SourceDocument& d,
             net -= selfRetention;
         }
     }
-    b.add(d.cuentaVentas, counterSide, net + vatTotal + freightVat,
+    // The re-posting's counter line and open item use the third party's account, the type's when empty.
+    const QString& typeAccount = style.thirdPartyAccounts && !sale ? d.cuentaContableC : d.cuentaVentas;
+    const QString& ownAccount = sale ? d.proveedorCuentaV : d.proveedorCuentaC;
+    const QString counterAccount =
+        style.thirdPartyAccounts ? (ownAccount.isEmpty() ? typeAccount : ownAccount) : d.cuentaVentas;
+    b.add(counterAccount, counterSide, net + vatTotal + freightVat,
           (sale ? QStringLiteral("Venta a: ") : QStringLiteral("Compra a: ")) + tp, pFactura, pConsecutivo);
 
-    b.registerThirdParty();
+    b.registerThirdParty(style.thirdPartyTable);
     PostingPlan& plan = b.plan;
     plan.documentTotal = net + vatTotal;
     if (d.plazo >= 0 && d.cuentas == QLatin1String("S")) {
+        // The open item's account: the third party's, else the type's counter account.
+        const QString openAccount = ownAccount.isEmpty() ? d.cuentaVentas : ownAccount;
         if (sale) {
             Receivable r;
             r.consecutivo = d.key.consecutivo;
             r.compania = d.empresaContabiliza;
             r.codigoTipoDocumento = d.documentoLegalizacion;
-            r.numeroDocumento = b.lFactura();
-            r.cuentaCausada = d.proveedorCuentaV.isEmpty() ? d.cuentaVentas : d.proveedorCuentaV;
+            r.numeroDocumento = style.thirdPartyAccounts ? pFactura : b.lFactura();
+            r.cuentaCausada = openAccount;
             r.detalle = QStringLiteral("Venta a: ") + tp;
             r.valor = plan.documentTotal;
-            r.fecha = d.fechaFactura;
-            r.fechaVencimiento = d.fechaFactura.addDays(d.plazo);
+            r.fecha = plan.voucher.fecha;
+            r.fechaVencimiento = plan.voucher.vencimiento;
             r.vendedor = d.vendedor;
             r.nitCliente = d.cliente;
+            if (style.thirdPartyAccounts) r.cuentaDb = r.cuentaCr = openAccount;
             plan.receivable = r;
         } else {
-            plan.payable = b.payable(plan.documentTotal, fcFactura,
-                                     d.proveedorCuentaC.isEmpty() ? d.cuentaVentas : d.proveedorCuentaC);
+            Payable p =
+                b.payable(plan.documentTotal, fcFactura, style.thirdPartyAccounts ? QString() : openAccount);
+            if (style.thirdPartyAccounts) p.cuentaDb = p.cuentaCr = openAccount;
+            plan.payable = p;
         }
     }
     plan.replacesReceivable = sale;
-    if (sale && d.plazo <= 1) {
+    if (sale && d.plazo <= 1 && style.offersReceipt) {
         ReceiptOffer o;
         o.tipoDocumento = d.key.documento;
         o.compania = d.empresaContabiliza;
@@ -337,24 +401,32 @@ PostingPlan PostingRules::ContabilizarNd(const SourceDocument& d) {
     return b.plan;
 }
 
-PostingPlan PostingRules::ContabilizarProduccion(const SourceDocument& d) {
-    Builder b(d, rules::kProduccion);
+PostingPlan PostingRules::ContabilizarProduccion(const SourceDocument& d, const PostingStyle& style) {
+    Builder b(d, style.produccion, style.documentDate);
+    b.plan.replacesPayable = style.productionReplacesPayable;
     const bool issue = d.entra == QLatin1String("S"), entry = d.entra == QLatin1String("E");
-    const QString prefix = issue ? QStringLiteral("SP") : entry ? QStringLiteral("EP") : QStringLiteral("MU");
+    const QString prefix = (issue   ? QStringLiteral("SP")
+                            : entry ? QStringLiteral("EP")
+                                    : QStringLiteral("MU")) +
+                           style.separator;
     for (const SourceLine& l : d.lines) {
         b.row(l);
+        const QString samples =
+            (style.samplesLowerCase ? QStringLiteral("muestras ") : QStringLiteral("Muestras ")) +
+            l.nombreProducto;
         const QString debitText = issue   ? QStringLiteral("Salida a Produccion") + l.nombreProducto
                                   : entry ? QStringLiteral("Entrada de Produccion ") + l.nombreProducto
-                                          : QStringLiteral("Muestras ") + l.nombreProducto;
+                                          : samples;
         const QString creditText =
             issue || entry ? debitText : QStringLiteral("muestras ") + l.nombreProducto;
         const QString debit = issue ? l.prosaCuentaDb : entry ? l.proenCuentaDb : l.salmCuentaDb;
         const QString credit = issue ? l.prosaCuentaCr : entry ? l.proenCuentaCr : l.salmCuentaCr;
-        b.add(debit, kD, l.subtotal, debitText, prefix + d.factura, QString());
-        if (l.valorDescuento > 0)
+        const double value = style.netItemLines ? l.subtotal - l.valorDescuento : l.subtotal;
+        b.add(debit, kD, value, debitText, prefix + d.factura, QString());
+        if (l.valorDescuento > 0 && !style.netItemLines)
             b.add(QStringLiteral("530535"), kC, l.valorDescuento,
                   QStringLiteral("Descuento a: ") + d.nombreCliente, b.lFactura(), b.lConsecutivo());
-        b.add(credit, kC, l.subtotal, creditText, prefix + d.factura, QString());
+        b.add(credit, kC, value, creditText, prefix + d.factura, QString());
         b.plan.documentTotal += l.subtotal - l.valorDescuento;
     }
     return b.plan;

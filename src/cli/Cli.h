@@ -74,6 +74,8 @@ void registerBenchCommands(CommandTable& table);
 void registerReportCommands(CommandTable& table);
 void registerDocumentCommands(CommandTable& table);
 void registerLedgerCommands(CommandTable& table);
+// Re-posting and the batch cost-of-sales postings, registered with the ledger commands.
+void registerRepostingCommands(CommandTable& table);
 void registerInvoiceCommands(CommandTable& table);
 void registerStockCommands(CommandTable& table);
 void registerUserCommands(CommandTable& table);

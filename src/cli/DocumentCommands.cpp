@@ -1,11 +1,14 @@
-// "documento": an inventory document from a text file of lines, through the same rules as the grid.
+// "documento": an inventory document from a text file of lines, through the same rules as the grid;
+// "ajuste-inflacion": the inflation adjustment of a company at a date.
 
 #include "cli/Cli.h"
 #include "cli/DatabaseFiles.h"
 #include "movements/DocumentHeaders.h"
+#include "movements/InflationAdjustment.h"
 #include "movements/LineCellRules.h"
 #include "movements/LineRules.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
 
@@ -155,9 +158,76 @@ int documento(const Args& args, Context& ctx) {
     return kOk;
 }
 
+const QString kAdjustUsage = QStringLiteral(
+    "Uso: almacen-cli ajuste-inflacion BASE --empresa E --documento D --fecha AAAA-MM-DD [--porcentaje P] "
+    "[--confirmar]\n");
+
+// The inflation adjustment of a company at a date, written as a document of value-only lines.
+int ajusteInflacion(const Args& args, Context& ctx) {
+    auto usage = [&](const QString& why) {
+        ctx.err << why << "\n" << kAdjustUsage;
+        return kUsage;
+    };
+    if (args.positional().size() != 1)
+        return usage(args.positional().isEmpty() ? QStringLiteral("Falta la base de datos.")
+                                                 : QStringLiteral("Sobran argumentos."));
+    for (const char* option : {"empresa", "documento", "fecha"})
+        if (args.value(QString::fromLatin1(option)).isEmpty())
+            return usage(QStringLiteral("Falta la opción --%1").arg(QString::fromLatin1(option)));
+    movements::InflationRequest request;
+    request.empresa = args.value(QStringLiteral("empresa"));
+    request.documento = args.value(QStringLiteral("documento"));
+    request.fecha = QDate::fromString(args.value(QStringLiteral("fecha")), QStringLiteral("yyyy-MM-dd"));
+    if (!request.fecha.isValid())
+        return usage(QStringLiteral("La opción --fecha debe ser una fecha AAAA-MM-DD"));
+    try {
+        request.porcentaje = movements::InflationAdjustment::percentage(
+            args.value(QStringLiteral("porcentaje"), QStringLiteral("1")));
+    } catch (const db::Refusal& r) {
+        return usage(r.text());
+    }
+    auto s = ctx.attachExisting(args.positional()[0], args);
+    if (!s) return kFailed;
+    QString declined;
+    try {
+        const auto result = movements::InflationAdjustment::run(*s, request, [&](const QString& question) {
+            declined = question;
+            return args.has(QStringLiteral("confirmar"));
+        });
+        switch (result.outcome) {
+        case movements::InflationResult::Outcome::Declined:
+            ctx.err << declined << "\nNo se escribió nada: use --confirmar para ajustar de nuevo.\n";
+            return kFailed;
+        case movements::InflationResult::Outcome::NothingToAdjust:
+            ctx.out << movements::InflationAdjustment::kNothing << "\n";
+            return kOk;
+        case movements::InflationResult::Outcome::Written:
+            break;
+        }
+        ctx.out << "Documento " << request.documento << " " << result.consecutivo << " empresa "
+                << request.empresa << " fecha " << result.fecha.toString(QStringLiteral("yyyy-MM-dd")) << "\n"
+                << "LINEA;PRODUCTO;VALOR\n";
+        for (const auto& l : result.lines)
+            ctx.out << l.linea << ";" << l.producto << ";" << QString::number(l.valor, 'f', 2) << "\n";
+        ctx.out << movements::InflationAdjustment::kDone << "\n";
+    } catch (const db::Refusal& r) {
+        ctx.err << r.text() << "\n";
+        return kFailed;
+    }
+    return kOk;
+}
+
 } // namespace
 
 void registerDocumentCommands(CommandTable& table) {
+    table[QStringLiteral("ajuste-inflacion")] = {
+        QStringLiteral(
+            "Ajusta por inflación el valor de los productos marcados con un documento de solo valores"),
+        QStringLiteral("BASE --empresa E --documento D --fecha AAAA-MM-DD [--porcentaje P] [--confirmar]"),
+        {QStringLiteral("empresa"), QStringLiteral("documento"), QStringLiteral("fecha"),
+         QStringLiteral("porcentaje")},
+        {QStringLiteral("confirmar")},
+        ajusteInflacion};
     table[QStringLiteral("documento")] = {
         QStringLiteral("Crea un documento de inventario y registra sus líneas desde un archivo"),
         QStringLiteral(

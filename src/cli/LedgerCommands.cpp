@@ -281,6 +281,7 @@ void registerLedgerCommands(CommandTable& table) {
         {QStringLiteral("documents"), QStringLiteral("per-document"), QStringLiteral("ledger-lines")},
         {},
         benchPosting};
+    registerRepostingCommands(table);
 }
 
 } // namespace cli

@@ -61,6 +61,7 @@ TEST_F(Writing, TheLedgerHoldsThePlanWithTheFieldsEveryLineShares) {
                                          r.text("DETALLE"),
                                          r.text("DOCUMENTO"),
                                          r.text("DOCUMENTO1"),
+                                         {},
                                          {}});
     EXPECT_EQ(accounting::linesText(plan.voucher), written);
     EXPECT_EQ(QStringList{"5|900|CC1|1|1||2026-04-09T00:00:00.000|2026-03-10T00:00:00.000"},

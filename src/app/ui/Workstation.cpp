@@ -1,5 +1,6 @@
 #include "app/ui/Workstation.h"
 
+#include "accounting/ui/AccountingPrograms.h"
 #include "accounting/ui/AccountingServices.h"
 #include "app/ui/TFrmRegistro.h"
 #include "counts/ui/CountPrograms.h"
@@ -39,6 +40,7 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
     });
     reports::registerPrograms(programs_, context_, reportServices_);
     counts::registerPrograms(programs_, context_);
+    accounting::registerPrograms(programs_, context_);
 }
 
 WorkstationServices::WorkstationServices(Workstation& workstation)
@@ -46,6 +48,20 @@ WorkstationServices::WorkstationServices(Workstation& workstation)
 
 bool WorkstationServices::post(const movements::PostingRequest& request, QWidget* parent) {
     return accounting::openPostingWindow(workstation_.context(), request, parent);
+}
+
+bool WorkstationServices::repost(const movements::HeaderKey& document, QWidget* parent) {
+    return accounting::openRepostingWindow(workstation_.context(), document, parent);
+}
+
+bool WorkstationServices::inflationAdjustments(const QString& empresa, const QString& documento,
+                                               QWidget* parent) {
+    return accounting::openInflationWindow(workstation_.context(), empresa, documento, parent);
+}
+
+bool WorkstationReportServices::costPosting(const QString& empresa, const QDate& desde, const QDate& hasta,
+                                            QWidget* parent) {
+    return accounting::openCostPostingWindow(workstation_.context(), empresa, desde, hasta, parent);
 }
 
 db::Session& Workstation::ledger() {

@@ -28,6 +28,20 @@ class WorkstationServices : public movements::MovementServices {
     // Only references are kept: the workstation's context is made after this object.
     explicit WorkstationServices(Workstation& workstation);
     bool post(const movements::PostingRequest& request, QWidget* parent) override;
+    bool repost(const movements::HeaderKey& document, QWidget* parent) override;
+    bool inflationAdjustments(const QString& empresa, const QString& documento, QWidget* parent) override;
+
+  private:
+    Workstation& workstation_;
+};
+
+// The calls of InventoryReportServices that installed subsystems bring: the cost posting from
+// accounting.
+class WorkstationReportServices : public reports::InventoryReportServices {
+  public:
+    explicit WorkstationReportServices(Workstation& workstation) : workstation_(workstation) {}
+    bool costPosting(const QString& empresa, const QDate& desde, const QDate& hasta,
+                     QWidget* parent) override;
 
   private:
     Workstation& workstation_;
@@ -61,7 +75,7 @@ class Workstation {
     // installed yet. The movement subsystem answers printing and its line utilities itself.
     WorkstationServices documentServices_{*this};
     // The same for the kardex windows (statement, commissions, spreadsheet kardex, cost posting).
-    reports::InventoryReportServices reportServices_;
+    WorkstationReportServices reportServices_{*this};
     ui::WindowContext context_;
     ui::ProgramDispatcher programs_;
 };

@@ -27,7 +27,7 @@ bool DocumentServices::productionOrder(const HeaderKey&, const LineOptions&, QWi
 bool DocumentServices::customerInvoices(const HeaderKey&, double, QWidget* parent) {
     return notInstalled(parent);
 }
-bool DocumentServices::inflationAdjustments(const QString&, QWidget* parent) {
+bool DocumentServices::inflationAdjustments(const QString&, const QString&, QWidget* parent) {
     return notInstalled(parent);
 }
 bool DocumentServices::salesLoad(const QString&, QWidget* parent) {

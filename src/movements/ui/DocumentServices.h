@@ -51,8 +51,9 @@ class DocumentServices {
     virtual bool productionOrder(const HeaderKey& document, const LineOptions& options, QWidget* parent);
     // Double-click on the invoice or its date: the third party's invoices.
     virtual bool customerInvoices(const HeaderKey& document, double nit, QWidget* parent);
-    // The chooser's "Ajustes Por Inflacion" and "&Carga Ventas".
-    virtual bool inflationAdjustments(const QString& empresa, QWidget* parent);
+    // The chooser's "Ajustes Por Inflacion", on its company and chosen document type.
+    virtual bool inflationAdjustments(const QString& empresa, const QString& documento, QWidget* parent);
+    // The chooser's "&Carga Ventas".
     virtual bool salesLoad(const QString& empresa, QWidget* parent);
     // The line window's double-clicks on the price and on the item name; the line is shown again
     // afterwards.

@@ -84,19 +84,28 @@ TFrmMovimiento::TFrmMovimiento(const ui::WindowContext& context, DocumentService
     done->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &TFrmMovimiento::accept);
     connect(done, &QPushButton::clicked, this, &QDialog::reject);
-    // Inflation adjustments and the point-of-sale load, hidden as they were at design time.
-    const auto hidden = [&](const char* text, const char* name, auto hook) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->hide();
-        connect(b, &QPushButton::clicked, this, [this, hook] {
-            (services_.*hook)(companies_->value(QStringLiteral("EMPRESA")).toString(), this);
-        });
-        buttons->addWidget(b);
-    };
-    hidden("Ajustes Por Inflacion", "btnAjustesInflacion", &DocumentServices::inflationAdjustments);
-    hidden("&Carga Ventas", "btnCargaVentas", &DocumentServices::salesLoad);
+    // Inflation adjustments, for the administrator and users of type "T", on the chosen company and type.
+    auto* adjustments = new QPushButton(QStringLiteral("Ajustes Por Inflacion"), this);
+    adjustments->setObjectName(QStringLiteral("btnAjustesInflacion"));
+    adjustments->setAutoDefault(false);
+    adjustments->setVisible(userName_ == QLatin1String("ADMIN") || userType_ == QLatin1String("T"));
+    connect(adjustments, &QPushButton::clicked, this, [this] {
+        const auto type = chosenType();
+        if (company().isEmpty() || !type) {
+            ui::Messages::current().warning(this, QStringLiteral("Elija la empresa y el tipo de documento"));
+            return;
+        }
+        services_.inflationAdjustments(company(), type->documento, this);
+    });
+    buttons->addWidget(adjustments);
+    // The point-of-sale load, hidden as it was at design time.
+    auto* salesLoad = new QPushButton(QStringLiteral("&Carga Ventas"), this);
+    salesLoad->setObjectName(QStringLiteral("btnCargaVentas"));
+    salesLoad->setAutoDefault(false);
+    salesLoad->hide();
+    connect(salesLoad, &QPushButton::clicked, this,
+            [this] { services_.salesLoad(companies_->value(QStringLiteral("EMPRESA")).toString(), this); });
+    buttons->addWidget(salesLoad);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(done);

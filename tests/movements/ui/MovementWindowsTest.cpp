@@ -396,7 +396,10 @@ TEST_F(MovementWindows, UtilitiesOfOtherPartsAreCalledWithTheCurrentDocumentOrSa
     EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join(QLatin1Char('|')).toStdString();
 
     movements::TFrmMovimiento chooser(context(), services, QStringLiteral("ADMIN"), QStringLiteral("1"));
-    EXPECT_TRUE(chooser.findChild<QPushButton*>(QStringLiteral("btnAjustesInflacion"))->isHidden());
+    // Inflation adjustments are the administrator's and type "T" users' only.
+    EXPECT_FALSE(chooser.findChild<QPushButton*>(QStringLiteral("btnAjustesInflacion"))->isHidden());
+    movements::TFrmMovimiento clerk(context(), services, QStringLiteral("PEDRO"), QStringLiteral("1"));
+    EXPECT_TRUE(clerk.findChild<QPushButton*>(QStringLiteral("btnAjustesInflacion"))->isHidden());
     EXPECT_TRUE(chooser.findChild<QPushButton*>(QStringLiteral("btnCargaVentas"))->isHidden());
     EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("btnVentaJoyas"))->isHidden());
 }
