@@ -13,7 +13,7 @@
 #include "platform/report/Registry.h"
 #include "platform/ui/ProgramDispatcher.h"
 #include "platform/ui/WindowContext.h"
-#include "reports/ui/InventoryReportServices.h"
+#include "reports/ui/KardexCallPoints.h"
 
 #include <memory>
 
@@ -60,8 +60,9 @@ class Workstation {
     // overrides its call in a subclass of DocumentServices made here; the rest say they are not
     // installed yet. The movement subsystem answers printing and its line utilities itself.
     WorkstationServices documentServices_{*this};
-    // The same for the kardex windows (statement, commissions, spreadsheet kardex, cost posting).
-    reports::InventoryReportServices reportServices_;
+    // The same for the kardex windows: the reports subsystem answers the statement, the commissions
+    // and the spreadsheet kardex itself; the cost posting is not installed yet.
+    reports::KardexCallPoints reportServices_{context_};
     ui::WindowContext context_;
     ui::ProgramDispatcher programs_;
 };
