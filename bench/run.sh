@@ -4,7 +4,8 @@
 # the line rules against the same lines inserted bare, one transaction per line each; then the stock
 # periods closed to the end of last month and the kardex, balance and warehouse reads that use them,
 # each beside the raw sum over the same lines; and 200 documents of 20 lines posted into an empty
-# stand-in ledger and into one of 1,000,000 voucher lines.
+# stand-in ledger and into one of 1,000,000 voucher lines; last the VAT bases and the sales by seller
+# of the busiest sales type over its last year beside their raw grouped queries.
 #   bench/run.sh [LINES] [DATABASE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,3 +19,4 @@ rm -f "$db"
 "$cli" cerrar-periodos "$db" --hasta "$(date -d "$(date +%Y-%m-01) -1 day" +%F)" | tail -1
 "$cli" bench-saldos "$db" --repeat 10
 "$cli" bench-posting "$db" "${db%.fdb}-contabilidad.fdb" --documents 200 --ledger-lines 1000000
+"$cli" bench-ventas "$db" --repeat 5
