@@ -298,12 +298,12 @@ ReportDefinition reprintByNitReport() {
     def.columnHeader.height = 6.5;
     def.columnHeader.elements = {text(0, 8, QStringLiteral("Lin")).strong(),
                                  text(9, 20, QStringLiteral("Codigo")).strong(),
-                                 text(30, 70, QStringLiteral("Descripción")).strong(),
-                                 text(101, 14, QStringLiteral("Cantidad")).strong().right(),
-                                 text(116, 20, QStringLiteral("Precio Publico")).strong().right(),
-                                 text(137, 13, QStringLiteral("Descuento")).strong().right(),
-                                 text(151, 20, QStringLiteral("Valor Venta")).strong().right(),
-                                 text(172, 24, QStringLiteral("Valor")).strong().right(),
+                                 text(30, 68, QStringLiteral("Descripción")).strong(),
+                                 text(99, 14, QStringLiteral("Cantidad")).strong().right(),
+                                 text(114, 22, QStringLiteral("Precio Publico")).strong().right(),
+                                 text(137, 15, QStringLiteral("Descuento")).strong().right(),
+                                 text(153, 20, QStringLiteral("Valor Venta")).strong().right(),
+                                 text(174, 22, QStringLiteral("Valor")).strong().right(),
                                  line(0, width).at(5)};
     Group doc;
     doc.name = QStringLiteral("documento");
@@ -347,7 +347,7 @@ ReportDefinition reprintByNitReport() {
     def.detail.height = 4.5;
     def.detail.elements = {
         computed(0, 8, onLine("LINEA")), computed(9, 20, onLine("CODIGO")),
-        computed(30, 70,
+        computed(30, 68,
                  [](const BandValues& b) -> QVariant {
                      if (b.number(QStringLiteral("CLASE")) != 1) {
                          const QString account = b.text(QStringLiteral("CUENTA")).trimmed();
@@ -361,7 +361,7 @@ ReportDefinition reprintByNitReport() {
                  }),
         // Issues are stored negative: the reprint shows how much went, whatever the sign.
         computed(
-            101, 14,
+            99, 14,
             [](const BandValues& b) {
                 return b.number(QStringLiteral("CLASE")) == 1
                            ? QVariant(std::fabs(b.number(QStringLiteral("CANTIDAD"))))
@@ -369,10 +369,10 @@ ReportDefinition reprintByNitReport() {
             },
             kAmount)
             .right(),
-        computed(116, 20, onLine("PRECIOUNIDAD"), kAmount).right(),
-        computed(137, 13, onLine("DESCUENTO"), kAmount).right(),
+        computed(114, 22, onLine("PRECIOUNIDAD"), kAmount).right(),
+        computed(137, 15, onLine("DESCUENTO"), kAmount).right(),
         computed(
-            151, 20,
+            153, 20,
             [](const BandValues& b) -> QVariant {
                 if (b.number(QStringLiteral("CLASE")) != 1) return {};
                 const double price = b.number(QStringLiteral("PRECIOUNIDAD"));
@@ -381,7 +381,7 @@ ReportDefinition reprintByNitReport() {
             kAmount)
             .right(),
         computed(
-            172, 24,
+            174, 22,
             [](const BandValues& b) {
                 return b.number(QStringLiteral("CLASE")) == 1
                            ? b.number(QStringLiteral("SUBTOTAL")) - b.number(QStringLiteral("VALORDESCUENTO"))
@@ -462,7 +462,9 @@ ReportDefinition vatBasesReport() {
                                                return periodTitle(b, dateMask);
                                            })});
     // Cliente, then ten figure columns and the total.
-    const double clientWidth = 70, figure = 17.5;
+    // Seven-digit amounts fit their columns in the report's smaller type.
+    def.fontSize = 7;
+    const double clientWidth = 62, figure = 19;
     const auto x = [&](int column) { return clientWidth + 1 + column * (figure + 0.5); };
     const QStringList titles = {QStringLiteral("Excento Iva"), QStringLiteral("% Iva 5"),
                                 QStringLiteral("Base 5%"),     QStringLiteral("% Iva 10"),
@@ -516,8 +518,7 @@ ReportDefinition vatBasesReport() {
                            .strong()
                            .at(1)};
     for (int c = 0; c < names.size(); ++c)
-        totals.elements.push_back(
-            field(x(c), figure, QLatin1Char('T') + names[c], kAmount).right().strong().at(1));
+        totals.elements.push_back(field(x(c), figure, QLatin1Char('T') + names[c], kAmount).right().at(1));
 
     auto sums = std::make_shared<std::map<QString, double>>();
     def.hook = [sums, names](HookContext& c) {

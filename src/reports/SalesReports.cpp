@@ -296,7 +296,7 @@ ReportDefinition commissionTiersReport() {
                            periodText(b, QStringLiteral(" a "), QStringLiteral("dd mmm yyyy"));
                 })});
     // Label, centre, entry quantity and value, issue quantity and value, unit value, commission.
-    constexpr double kCentre = 58, kInQ = 72, kInV = 91, kOutQ = 114, kOutV = 133, kUnit = 156, kComm = 176,
+    constexpr double kCentre = 58, kInQ = 72, kInV = 91, kOutQ = 114, kOutV = 133, kUnit = 156, kComm = 179,
                      kW = 18;
     def.columnHeader.height = 10.5;
     def.columnHeader.elements = {
@@ -308,7 +308,7 @@ ReportDefinition commissionTiersReport() {
         text(kInV, kW + 4, QStringLiteral("Valor")).strong().right().at(4.5),
         text(kOutQ, kW, QStringLiteral("Cantidad")).strong().right().at(4.5),
         text(kOutV, kW + 4, QStringLiteral("Valor")).strong().right().at(4.5),
-        text(kUnit, kW, QStringLiteral("Valor Unitario")).strong().right().at(4.5),
+        text(kUnit - 4, kW + 4, QStringLiteral("Valor Unitario")).strong().right().at(4.5),
         text(kComm, width - kComm, QStringLiteral("Comision")).strong().right().at(4.5),
         line(0, width).at(9.5)};
     Group party;
