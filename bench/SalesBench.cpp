@@ -15,8 +15,9 @@ namespace bench {
 namespace {
 
 const char* const kVatRaw =
-    "SELECT M.DOCUMENTO, M.FECHA, M.FACTURA, M.CONSECUTIVO, M.CLIENTE, COALESCE(L.IVA, 0), "
-    "SUM(COALESCE(L.VALORDESCUENTO, 0)), SUM(COALESCE(L.VALORIVA, 0)), SUM(COALESCE(L.SUBTOTAL, 0)) "
+    "SELECT M.DOCUMENTO, M.FECHA, M.FACTURA, M.CONSECUTIVO, M.CLIENTE, COALESCE(L.IVA, 0) IVA, "
+    "SUM(COALESCE(L.VALORDESCUENTO, 0)) DESCUENTO, SUM(COALESCE(L.VALORIVA, 0)) VALORIVA, "
+    "SUM(COALESCE(L.SUBTOTAL, 0)) SUBTOTAL "
     "FROM MOVIMIENTO M JOIN MOVIMIENTODETALLE L ON L.EMPRESA = M.EMPRESA AND L.DOCUMENTO = M.DOCUMENTO "
     "AND L.CONSECUTIVO = M.CONSECUTIVO WHERE M.EMPRESA = ? AND M.DOCUMENTO = ? AND M.FECHA >= ? "
     "AND M.FECHA < ? GROUP BY M.DOCUMENTO, M.FECHA, M.FACTURA, M.CONSECUTIVO, M.CLIENTE, COALESCE(L.IVA, 0)";
@@ -61,12 +62,12 @@ SalesBenchResult benchSales(db::Session& s, SalesBenchOptions o) {
                               QDateTime(o.hasta.addDays(1), QTime(0, 0))};
     r.vatRows = count(s, QString::fromLatin1(kVatRaw), range);
     r.headers = count(s, QString::fromLatin1(kSellerRaw).section(QStringLiteral(" ORDER BY"), 0, 0), range);
-    r.lines =
-        count(s,
-              QStringLiteral("SELECT 1 FROM MOVIMIENTO M JOIN MOVIMIENTODETALLE L ON L.EMPRESA = M.EMPRESA "
-                             "AND L.DOCUMENTO = M.DOCUMENTO AND L.CONSECUTIVO = M.CONSECUTIVO WHERE "
-                             "M.EMPRESA = ? AND M.DOCUMENTO = ? AND M.FECHA >= ? AND M.FECHA < ?"),
-              range);
+    r.lines = count(
+        s,
+        QStringLiteral("SELECT L.LINEA FROM MOVIMIENTO M JOIN MOVIMIENTODETALLE L ON L.EMPRESA = M.EMPRESA "
+                       "AND L.DOCUMENTO = M.DOCUMENTO AND L.CONSECUTIVO = M.CONSECUTIVO WHERE "
+                       "M.EMPRESA = ? AND M.DOCUMENTO = ? AND M.FECHA >= ? AND M.FECHA < ?"),
+        range);
 
     const std::vector<db::Params> inputs(size_t(std::max(1, o.repeat)), range);
     db::Statement vatRaw(s, QString::fromLatin1(kVatRaw));
