@@ -5,7 +5,9 @@
 # periods closed to the end of last month and the kardex, balance and warehouse reads that use them,
 # each beside the raw sum over the same lines; and 200 documents of 20 lines posted into an empty
 # stand-in ledger and into one of 1,000,000 voucher lines; then 1,000 documents posted and re-posted as
-# one range on both ledgers, the last full month's sales cost voucher and an inflation adjustment.
+# one range on both ledgers, the last full month's sales cost voucher and an inflation adjustment; last
+# the VAT bases and the sales by seller of the busiest sales type over its last year beside their raw
+# grouped queries.
 #   bench/run.sh [LINES] [DATABASE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,3 +22,4 @@ rm -f "$db"
 "$cli" bench-saldos "$db" --repeat 10
 "$cli" bench-posting "$db" "${db%.fdb}-contabilidad.fdb" --documents 200 --ledger-lines 1000000
 "$cli" bench-lotes "$db" "${db%.fdb}-lotes.fdb" --documents 1000 --ledger-lines 1000000
+"$cli" bench-ventas "$db" --repeat 5

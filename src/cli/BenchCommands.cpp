@@ -1,8 +1,10 @@
-// "bench-data", "bench" and "bench-lines": generate a realistic movement history and measure the hot
-// reads and line posts on it. What is measured, and how, lives in bench/; these parse and print.
+// "bench-data", "bench", "bench-lines" and "bench-ventas": generate a realistic movement history and
+// measure the hot reads, line posts and sales reports on it. What is measured, and how, lives in bench/;
+// these parse and print.
 
 #include "bench/LineBench.h"
 #include "bench/ReadBench.h"
+#include "bench/SalesBench.h"
 #include "cli/Cli.h"
 #include "cli/DatabaseFiles.h"
 #include "demo/BenchData.h"
@@ -145,6 +147,57 @@ int benchLines(const Args& args, Context& ctx) {
     return kOk;
 }
 
+int benchVentas(const Args& args, Context& ctx) {
+    const QString use = QStringLiteral("Uso: almacen-cli bench-ventas BASE [--empresa E] [--documento D] "
+                                       "[--desde AAAA-MM-DD --hasta AAAA-MM-DD] [--repeat N]\n");
+    if (args.positional().size() != 1) {
+        ctx.err << "Falta la base de datos.\n" << use;
+        return kUsage;
+    }
+    QString error;
+    bench::SalesBenchOptions o;
+    o.repeat = int(args.number(QStringLiteral("repeat"), 5, &error));
+    o.empresa = args.value(QStringLiteral("empresa"));
+    o.documento = args.value(QStringLiteral("documento"));
+    for (const auto& [option, date] : {std::pair{"desde", &o.desde}, {"hasta", &o.hasta}}) {
+        if (!args.has(QLatin1String(option))) continue;
+        *date = QDate::fromString(args.value(QLatin1String(option)), Qt::ISODate);
+        if (!date->isValid())
+            error = QStringLiteral("--%1 debe ser una fecha AAAA-MM-DD").arg(QLatin1String(option));
+    }
+    if (error.isEmpty() && (o.desde.isValid() != o.hasta.isValid()))
+        error = QStringLiteral("Indique --desde y --hasta juntas");
+    if (!error.isEmpty() || o.repeat <= 0) {
+        ctx.err << (error.isEmpty() ? QStringLiteral("--repeat debe ser mayor que cero") : error) << "\n"
+                << use;
+        return kUsage;
+    }
+    auto s = ctx.attachExisting(args.positional()[0], args);
+    if (!s) return kFailed;
+    bench::SalesBenchResult r;
+    try {
+        r = bench::benchSales(*s, o);
+    } catch (const std::invalid_argument&) {
+        ctx.err << "La base de datos no tiene ventas que medir.\n";
+        return kFailed;
+    }
+    const auto ms = [](double v) { return QString::number(v, 'f', 1); };
+    const auto row = [&](const char* what, const bench::Timing& pass, const bench::Timing& pdf,
+                         const bench::Timing& raw) {
+        ctx.out << "  " << QString::fromUtf8(what).leftJustified(16) << "paso de datos " << ms(pass.median)
+                << " ms, con PDF " << ms(pdf.median) << " ms; consulta agrupada " << ms(raw.median)
+                << " ms; razón " << QString::number(pass.median / std::max(raw.median, 0.001), 'f', 2)
+                << "\n";
+    };
+    ctx.out << "Empresa " << r.empresa << ", documento " << r.documento << ", del "
+            << r.desde.toString(Qt::ISODate) << " al " << r.hasta.toString(Qt::ISODate) << ": " << r.lines
+            << " líneas, " << r.vatRows << " filas por factura y tarifa, " << r.headers
+            << " documentos con vendedor; medianas de " << o.repeat << " medidas:\n";
+    row("base-iva", r.vatPass, r.vatPdf, r.vatRaw);
+    row("ventas-vendedor", r.sellerPass, r.sellerPdf, r.sellerRaw);
+    return kOk;
+}
+
 } // namespace
 
 void registerBenchCommands(CommandTable& table) {
@@ -167,6 +220,14 @@ void registerBenchCommands(CommandTable& table) {
         {QStringLiteral("repeat")},
         {},
         bench};
+    table[QStringLiteral("bench-ventas")] = {
+        QStringLiteral("Mide la base de IVA y las ventas por vendedor frente a su consulta agrupada"),
+        QStringLiteral(
+            "BASE [--empresa E] [--documento D] [--desde AAAA-MM-DD --hasta AAAA-MM-DD] [--repeat N]"),
+        {QStringLiteral("empresa"), QStringLiteral("documento"), QStringLiteral("desde"),
+         QStringLiteral("hasta"), QStringLiteral("repeat")},
+        {},
+        benchVentas};
 }
 
 } // namespace cli

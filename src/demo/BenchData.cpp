@@ -180,7 +180,8 @@ std::vector<BenchItem> ensureMasters(db::Session& s, const BenchOptions& o, Demo
         it.price = std::nearbyint(it.cost * 1.3 / 10) * 10;
         if (existing.contains(n)) continue;
         it.unit = QStringLiteral("UN");
-        it.vat = rng.chance(0.9) ? 19 : 0;
+        // One taxed item in ten at 5 %, chosen by its number so the random stream stays as it was.
+        it.vat = rng.chance(0.9) ? (n % 10 == 3 ? 5 : 19) : 0;
         const int subGroup = 1 + (n - 1) % kSubGroups;
         const QString group = QStringLiteral("%1").arg(1 + (subGroup - 1) % kGroups, 2, 10, QLatin1Char('0'));
         insertItem.bind(Params{QStringLiteral("%1-%2-%3").arg(group).arg(subGroup).arg(n), group, subGroup, n,
@@ -239,11 +240,11 @@ BenchResult BenchData::generate(db::Session& session, const BenchOptions& option
     for (int c = 0; c < options.companies; ++c)
         companies.push_back(companyCode(c));
 
-    db::Statement header(session,
-                         QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, "
-                                        "FECHA, CLIENTE, FACTURA, STATUS, SUBTOTAL, DESCUENTO, IVA, NETO, "
-                                        "MONEDA, TASA, FECHAFACTURA) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, 'C', ?, 0, ?, ?, 'COP', 1, ?)"));
+    db::Statement header(
+        session, QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, "
+                                "FECHA, CLIENTE, FACTURA, STATUS, SUBTOTAL, DESCUENTO, IVA, NETO, "
+                                "MONEDA, TASA, FECHAFACTURA, VENDEDOR, SOLICITADOPOR, RETENCION) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, 'C', ?, 0, ?, ?, 'COP', 1, ?, ?, ?, ?)"));
     db::Statement line(
         session, QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, "
                                 "PRODUCTO, CANTIDAD, PRECIOUNIDAD, VALORDESCUENTO, IVA, VALORIVA, "
@@ -314,6 +315,14 @@ BenchResult BenchData::generate(db::Session& session, const BenchOptions& option
         header.bind(8, vat);
         header.bind(9, subtotal + vat);
         header.bind(10, date);
+        // Sales carry a seller, a commission percentage and, above a million, a withholding, all
+        // worked out from the number: the random stream of the other rows stays as it was.
+        const bool sale = QLatin1String(type.kind) == QLatin1String("V");
+        static const char* const kPercentages[] = {"5", "7", "10"};
+        header.bind(11, sale ? QVariant(kFirstNit + number % 20) : QVariant());
+        header.bind(12, sale ? QVariant(QString::fromLatin1(kPercentages[number % 3])) : QVariant());
+        header.bind(13,
+                    sale && subtotal >= 1000000 ? QVariant(std::nearbyint(subtotal * 0.025)) : QVariant());
         header.execute();
 
         line.bind(0, companies[size_t(company)]);

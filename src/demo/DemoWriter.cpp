@@ -333,26 +333,15 @@ void writeDocuments(db::Session& s, const DemoSet& set) {
         const QString company = companyCode(d.company);
         const QString code = text(d.type->code);
         header.bind(
-            Params{company,
-                   code,
-                   d.number,
-                   d.warehouse,
-                   midnight(d.date),
-                   party.nit,
-                   d.remission ? QVariant(d.remission) : QVariant(),
-                   d.invoice,
-                   d.remark,
-                   subtotal,
-                   discount,
-                   vat,
-                   subtotal + vat - discount,
-                   sale ? QVariant(parties[size_t(d.adviser)].nit) : QVariant(),
-                   credit ? 30 : 0,
-                   sale ? QVariant("3") : QVariant(),
-                   party.address,
+            Params{company, code, d.number, d.warehouse, midnight(d.date), party.nit,
+                   d.remission ? QVariant(d.remission) : QVariant(), d.invoice, d.remark, subtotal, discount,
+                   vat, subtotal + vat - discount,
+                   sale ? QVariant(parties[size_t(d.adviser)].nit) : QVariant(), credit ? 30 : 0,
+                   // The commission percentage; every seventh sale carries a text that is no number,
+                   // as old rows do, for the commission statements to mark.
+                   sale ? QVariant(d.number % 7 == 0 ? "N/A" : "3") : QVariant(), party.address,
                    sale ? QVariant(d.warehouse == 3 ? "RECOGE EN ALMACEN" : "ENTREGA EN OBRA") : QVariant(),
-                   sale ? QVariant(credit ? "CREDITO 30 DIAS" : "CONTADO") : QVariant(),
-                   midnight(d.date)});
+                   sale ? QVariant(credit ? "CREDITO 30 DIAS" : "CONTADO") : QVariant(), midnight(d.date)});
         header.execute();
         int number = 0;
         for (const Line& l : d.lines) {

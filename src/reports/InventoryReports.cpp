@@ -3,6 +3,9 @@
 #include "platform/report/Registry.h"
 #include "reports/BalanceReports.h"
 #include "reports/KardexReports.h"
+#include "reports/KardexSheetReports.h"
+#include "reports/MovementListReports.h"
+#include "reports/SalesReports.h"
 
 namespace reports {
 
@@ -13,6 +16,12 @@ void registerInventoryReports(report::Registry& registry) {
     registry.add(balancesBySubGroupReport());
     registry.add(balancesByGroupReport());
     registry.add(itemsBySupplierReport());
+    for (auto make : {movementDocumentsReport, movementLinesReport, reprintByNitReport, vatBasesReport,
+                      withholdingsReport, consolidatedItemsReport, consolidatedNitsReport, dailyJournalReport,
+                      salesBySellerReport, salesByItemReport, entriesByItemReport, documentByCentreReport,
+                      costCentresReport, commissionStatementReport, commissionTiersReport, kardexSheetReport,
+                      kardexFlatSheetReport})
+        registry.add(make());
 }
 
 } // namespace reports

@@ -1,5 +1,6 @@
 #pragma once
-// The inventory reports: the kardexes and the balance printouts.
+// The inventory reports: the kardexes, the balance printouts, the movement listings, tax bases and sales
+// analyses.
 
 namespace report {
 class Registry;

@@ -9,6 +9,7 @@
 #include "reports/ReportCatalog.h"
 #include "support/CliRun.h"
 #include "support/InvoiceFixture.h"
+#include "support/SalesReportsFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestLedger.h"
 
@@ -52,6 +53,62 @@ const std::map<QString, QStringList> kCountParameters = {
     {QStringLiteral("planilla-ajustes"), {QStringLiteral("EMPRESA=01")}},
     {QStringLiteral("planilla-toma-inventario"), {QStringLiteral("EMPRESA=01")}},
     {QStringLiteral("diferencia-inventarios"), {QStringLiteral("EMPRESA=01")}},
+};
+
+// The movement, tax and sales reports read the sales of SalesReportsFixture.h, over March 2024.
+const std::map<QString, QStringList> kSalesParameters = {
+    {QStringLiteral("movimiento-documentos"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=VT"), QStringLiteral("DOCI=1"),
+      QStringLiteral("DOCF=5")}},
+    {QStringLiteral("movimiento-lineas"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=VT"), QStringLiteral("DOCI=1"),
+      QStringLiteral("DOCF=5"), QStringLiteral("ORDEN=F")}},
+    {QStringLiteral("reimpresion-nit"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=VT"), QStringLiteral("NITI=1"),
+      QStringLiteral("NITF=999999999"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("base-iva"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=VT"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("retenciones"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=VT"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("consolidado-productos"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=VT"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("consolidado-nit"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=VT"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("diario-almacen"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("ventas-vendedor"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=VT"), QStringLiteral("NITI=1"),
+      QStringLiteral("NITF=999999999"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("ventas-productos"),
+     {QStringLiteral("EMPRESA=*"), QStringLiteral("FECHAI=2024-03-01"), QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("entradas-productos"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("documento-centros"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=VT"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("centros-costo"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=EA"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("comisiones-extracto"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-03-01"), QStringLiteral("FECHAF=2024-03-31"),
+      QStringLiteral("NITI=1"), QStringLiteral("NITF=999999999")}},
+    {QStringLiteral("comisiones-niveles"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-03-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("kardex-excel"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-03-01"), QStringLiteral("FECHAF=2024-03-31"),
+      QStringLiteral("PRODUCTOI=200"), QStringLiteral("PRODUCTOF=299")}},
+    {QStringLiteral("kardex-excel-plano"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-03-01"), QStringLiteral("FECHAF=2024-03-31"),
+      QStringLiteral("PRODUCTOI=200"), QStringLiteral("PRODUCTOF=299")}},
 };
 
 const QString kPrintDate = QStringLiteral("2024-03-15");
@@ -287,6 +344,12 @@ TEST_P(Golden, MatchesTheReviewedText) {
     if (params != kParameters.end())
         for (const QString& p : params->second)
             args << QStringLiteral("--param") << p;
+    const auto sales = kSalesParameters.find(name);
+    if (sales != kSalesParameters.end()) {
+        test::seedSalesReports(db.session());
+        for (const QString& p : sales->second)
+            args << QStringLiteral("--param") << p;
+    }
     int rc = 0;
     const QString text = run(args, &rc);
     ASSERT_EQ(cli::kOk, rc) << text.toStdString();

@@ -7,6 +7,8 @@
 #include "support/CliRun.h"
 #include "support/PdfText.h"
 #include "support/SalesFixture.h"
+#include "support/SalesReportsFixture.h"
+#include "support/TestDatabase.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -120,6 +122,49 @@ TEST_F(ReportCommand, FailsWithoutLeavingAFile) {
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("No se pudo crear el archivo %1").arg(pdf)))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The movement and sales reports check their values before anything is written.
+TEST_F(ReportCommand, RefusesBadSalesParametersWritingNothing) {
+    test::TestDatabase sales;
+    test::seedSalesReports(sales.session());
+    const QString db = sales.path();
+    const QString pdf = dir.filePath(QStringLiteral("no.pdf"));
+    const QStringList period = {"--param",           "EMPRESA=01", "--param",
+                                "FECHAI=2024-03-01", "--param",    "FECHAF=2024-03-31"};
+    struct Case {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {QStringList{"report", "comisiones-extracto", db, "--pdf", pdf, "--param", "NITI=0", "--param",
+                     "NITF=9"} +
+             period,
+         "Ingrese Nit"},
+        {QStringList{"report", "ventas-vendedor", db, "--pdf", pdf, "--param", "DOCUMENTO=VT", "--param",
+                     "NITI=1", "--param", "NITF=9", "--param", "COMISION=101"} +
+             period,
+         "El porcentaje de comisión debe estar entre 0 y 100"},
+        {{"report", "base-iva", db, "--pdf", pdf, "--param", "EMPRESA=01", "--param", "DOCUMENTO=VT",
+          "--param", "FECHAI=2024-03-01", "--param", "FECHAF=2024-02-30"},
+         "El parámetro FECHAF debe ser una fecha"},
+        {{"report", "movimiento-documentos", db, "--pdf", pdf, "--param", "EMPRESA=01", "--param",
+          "DOCUMENTO=VT", "--param", "DOCI=uno", "--param", "DOCF=5"},
+         "El parámetro DOCI debe ser un número entero"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(cli::kUsage, r.rc) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    // Every company's sales on one sheet, read back.
+    const QString xlsx = dir.filePath(QStringLiteral("ventas.xlsx"));
+    const CliRun r = runCli({"report", "ventas-productos", db, "--xlsx", xlsx, "--param", "EMPRESA=*",
+                             "--param", "FECHAI=2024-03-01", "--param", "FECHAF=2024-03-31"});
+    ASSERT_EQ(cli::kOk, r.rc) << r.err.toStdString();
+    const sheet::XlsxReader book(xlsx);
+    EXPECT_EQ(QStringLiteral("TODAS LAS EMPRESAS"), book.cell(0, 1, 1).toString());
+    EXPECT_EQ(9, book.rowCount(0));
 }
 
 } // namespace

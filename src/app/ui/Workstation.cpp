@@ -59,6 +59,9 @@ bool WorkstationServices::inflationAdjustments(const QString& empresa, const QSt
     return accounting::openInflationWindow(workstation_.context(), empresa, documento, parent);
 }
 
+WorkstationReportServices::WorkstationReportServices(Workstation& workstation)
+    : KardexCallPoints(workstation.context()), workstation_(workstation) {}
+
 bool WorkstationReportServices::costPosting(const QString& empresa, const QDate& desde, const QDate& hasta,
                                             QWidget* parent) {
     return accounting::openCostPostingWindow(workstation_.context(), empresa, desde, hasta, parent);

@@ -13,7 +13,7 @@
 #include "platform/report/Registry.h"
 #include "platform/ui/ProgramDispatcher.h"
 #include "platform/ui/WindowContext.h"
-#include "reports/ui/InventoryReportServices.h"
+#include "reports/ui/KardexCallPoints.h"
 
 #include <memory>
 
@@ -35,11 +35,11 @@ class WorkstationServices : public movements::MovementServices {
     Workstation& workstation_;
 };
 
-// The calls of InventoryReportServices that installed subsystems bring: the cost posting from
-// accounting.
-class WorkstationReportServices : public reports::InventoryReportServices {
+// The calls of the kardex windows that other subsystems bring: the cost posting from accounting.
+class WorkstationReportServices : public reports::KardexCallPoints {
   public:
-    explicit WorkstationReportServices(Workstation& workstation) : workstation_(workstation) {}
+    // Only references are kept: the workstation's context is made after this object.
+    explicit WorkstationReportServices(Workstation& workstation);
     bool costPosting(const QString& empresa, const QDate& desde, const QDate& hasta,
                      QWidget* parent) override;
 
@@ -74,7 +74,8 @@ class Workstation {
     // overrides its call in a subclass of DocumentServices made here; the rest say they are not
     // installed yet. The movement subsystem answers printing and its line utilities itself.
     WorkstationServices documentServices_{*this};
-    // The same for the kardex windows (statement, commissions, spreadsheet kardex, cost posting).
+    // The same for the kardex windows: the reports subsystem answers the statement, the commissions
+    // and the spreadsheet kardex itself, accounting the cost posting.
     WorkstationReportServices reportServices_{*this};
     ui::WindowContext context_;
     ui::ProgramDispatcher programs_;

@@ -321,6 +321,7 @@ QVariantMap DataPass::checkParameters(const ReportDefinition& def, const QVarian
                                   .arg(def.name, code, choices.join(QStringLiteral(", "))));
         }
     }
+    if (def.check) def.check(out);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -195,6 +196,9 @@ struct ReportDefinition {
     std::vector<Ordering> orderings;
     QString orderParameter;
     std::vector<Lookup> lookups;
+    // Checks the parameters together once they are typed (a range, a percentage); throws ReportError
+    // with the text the user reads. Run by DataPass::checkParameters, so a bad value prints nothing.
+    std::function<void(const QVariantMap&)> check;
 
     Band titleBand;            // once, on the first page, under the page header
     Band pageHeader;           // every page

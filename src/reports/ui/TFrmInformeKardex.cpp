@@ -81,8 +81,18 @@ TFrmInformeKardex::TFrmInformeKardex(const ui::WindowContext& context, Inventory
             if (const auto s = selection()) (services_.*call)(*s, this);
         };
     };
-    button("btnExtracto", QStringLiteral("Imprimir Extracto"), 1, 0,
-           callPoint(&InventoryReportServices::statement));
+    // The statement is per seller: both NITs must name one.
+    button("btnExtracto", QStringLiteral("Imprimir Extracto"), 1, 0, [this, callPoint] {
+        for (QLineEdit* nit : {firstNit_, lastNit_}) {
+            bool ok = false;
+            if (!(nit->text().trimmed().toDouble(&ok) >= 1) || !ok) {
+                ui::Messages::current().warning(this, QStringLiteral("Ingrese Nit"));
+                nit->setFocus();
+                return;
+            }
+        }
+        callPoint (&InventoryReportServices::statement)();
+    });
     button("btnComisiones", QStringLiteral("Pago de Comisiones"), 1, 1,
            callPoint(&InventoryReportServices::commissions));
     button("btnKardex", QStringLiteral("Kardex"), 1, 2,

@@ -1,0 +1,26 @@
+#include "reports/ui/SheetCopy.h"
+
+#include "platform/report/XlsxExport.h"
+#include "platform/sheet/SheetError.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/ui/Messages.h"
+
+#include <QDir>
+
+namespace reports {
+
+ReportOutput sheetCopy(const QString& fileName) {
+    return [fileName](std::shared_ptr<const report::ReportData> data, QWidget* parent) {
+        try {
+            sheet::Workbook book;
+            report::XlsxExport::fill(*data, book.firstSheet());
+            sheet::saveAndShow(book, QDir::temp().filePath(fileName));
+        } catch (const sheet::SheetError& e) {
+            ui::Messages::current().warning(parent, QString::fromUtf8(e.what()));
+            return;
+        }
+        ui::Messages::current().information(parent, QStringLiteral("Termino la Preparacion"));
+    };
+}
+
+} // namespace reports
