@@ -1,5 +1,6 @@
 #include "budget/BudgetValuation.h"
 
+#include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
 #include "platform/numbers/Rounding.h"
@@ -18,6 +19,17 @@ double BudgetValuation::increasedPrice(double price, const std::vector<double>& 
 
 double BudgetValuation::increasedValue(double quantity, double price, const std::vector<double>& increases) {
     return numbers::roundHalfEven(quantity * increasedPrice(price, increases));
+}
+
+void BudgetValuation::setIncrease(db::Session& session, const QString& grupo, int trimestre, double valor) {
+    if (trimestre < 1 || trimestre > 4)
+        throw db::Refusal(QStringLiteral("El trimestre debe estar entre 1 y 4"));
+    if (!session.first(QStringLiteral("SELECT GRUPO FROM GRUPOS WHERE GRUPO = ?"), {grupo}))
+        throw db::Refusal(QStringLiteral("No existe el grupo %1").arg(grupo));
+    session.execute(
+        QStringLiteral("UPDATE OR INSERT INTO INCREMENTOS (GRUPO, TRIMESTRE, VALOR) VALUES (?, ?, ?) "
+                       "MATCHING (GRUPO, TRIMESTRE)"),
+        {grupo, trimestre, valor});
 }
 
 ValuationResult BudgetValuation::run(db::Session& session, const QString& empresa, int year,

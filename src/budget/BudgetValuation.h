@@ -25,6 +25,9 @@ class BudgetValuation {
     // item's.
     static ValuationResult run(db::Session& session, const QString& empresa, int year, bool updatePrices);
 
+    // Creates or replaces a group's increase (percent) for a quarter 1 to 4; refuses an unknown group.
+    static void setIncrease(db::Session& session, const QString& grupo, int trimestre, double valor);
+
     // The unit price after the increases (percent, in quarter order), each applied on the price the
     // earlier ones left.
     static double increasedPrice(double price, const std::vector<double>& increases);

@@ -77,6 +77,9 @@ const CommandTable& commands() {
         registerInvoiceCommands(t);
         registerStockCommands(t);
         registerUserCommands(t);
+        registerBudgetCommands(t);
+        registerPurchasingCommands(t);
+        registerBudgetBench(t);
         return t;
     }();
     return table;

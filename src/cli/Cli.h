@@ -77,6 +77,9 @@ void registerLedgerCommands(CommandTable& table);
 void registerInvoiceCommands(CommandTable& table);
 void registerStockCommands(CommandTable& table);
 void registerUserCommands(CommandTable& table);
+void registerBudgetCommands(CommandTable& table);
+void registerPurchasingCommands(CommandTable& table);
+void registerBudgetBench(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -309,10 +309,14 @@ void Requisitions::approve(Stage stage, int userCode, const QString& empresa, in
     tx.commit();
 }
 
-void Requisitions::printed(Stage stage, int userCode, const QString& empresa, int numero) {
+void Requisitions::checkPrint(Stage stage, int userCode, const QString& empresa, int numero) const {
     const Authoriser signer = actorFor(stage, userCode);
     if (!signer.mayPrint) throw db::Refusal(QStringLiteral("Usuario No Autorizado Para Imprimir"));
     requireRequisition(empresa, numero);
+}
+
+void Requisitions::printed(Stage stage, int userCode, const QString& empresa, int numero) {
+    checkPrint(stage, userCode, empresa, numero);
     if (stage == Stage::Director)
         session_.execute(
             QStringLiteral("UPDATE COMITECOMPRAS SET STATUS = 'C' WHERE EMPRESA = ? AND CONSECUTIVO = ?"),

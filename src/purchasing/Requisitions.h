@@ -111,7 +111,10 @@ class Requisitions {
     void approve(Stage stage, int userCode, const QString& empresa, int numero,
                  const std::vector<LineInput>& edits = {});
 
-    // "&Imprimir ": refused when the user's authoriser may not print; the director's print closes the
+    // Whether the user may print the requisition at the stage: refuses a user who may not act there,
+    // whose authoriser may not print, or a requisition that does not exist.
+    void checkPrint(Stage stage, int userCode, const QString& empresa, int numero) const;
+    // "&Imprimir ", once the print is made: checked as above; the director's print closes the
     // requisition (STATUS "C").
     void printed(Stage stage, int userCode, const QString& empresa, int numero);
 

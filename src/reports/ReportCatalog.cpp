@@ -5,6 +5,7 @@
 #include "master/reports/MasterReports.h"
 #include "movements/reports/MovementReports.h"
 #include "platform/report/Registry.h"
+#include "purchasing/reports/PurchasingReports.h"
 #include "reports/InventoryReports.h"
 
 namespace reports {
@@ -15,6 +16,7 @@ void registerAll(report::Registry& registry) {
     accounting::registerReports(registry);
     movements::registerReports(registry);
     registerInventoryReports(registry);
+    purchasing::registerReports(registry);
 }
 
 } // namespace reports
