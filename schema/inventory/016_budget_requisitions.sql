@@ -10,7 +10,9 @@
 --
 -- A requisition (COMITECOMPRAS) asks for goods for one cost centre; each of its lines
 -- (COMITECOMPRASDETALLE) keeps the quantity of every stage beside the current one. PRESUPUESTO on the
--- header is the cost centre's remaining budget stored at the header's last save.
+-- header is the cost centre's remaining budget stored at the header's last save; VALORCOMPRA is the sum
+-- of its lines' SUBTOTAL, kept by triggers for every writer, so that the remaining budget adds up a
+-- cost centre's headers rather than every line it ever asked for.
 -- COMITECOMPRASDETALLEP holds quotations per line and supplier; nothing writes it yet.
 
 CREATE TABLE PRESUPUESTOPLAN (
@@ -89,6 +91,7 @@ CREATE TABLE COMITECOMPRAS (
     CEDULAFINANCIERO        DOUBLE PRECISION,
     FECHAFINANCIERO         TIMESTAMP,
     STATUS                  CHAR(1),
+    VALORCOMPRA             DOUBLE PRECISION DEFAULT 0 NOT NULL,
     CONSTRAINT PK_COMITECOMPRAS PRIMARY KEY (EMPRESA, CONSECUTIVO)
 );
 
@@ -112,6 +115,24 @@ CREATE TABLE COMITECOMPRASDETALLE (
     STATUS                  CHAR(1),
     CONSTRAINT PK_COMITECOMPRASDETALLE PRIMARY KEY (EMPRESA, CONSECUTIVO, LINEA)
 );
+
+SET TERM ^ ;
+
+CREATE TRIGGER COMITECOMPRASDETALLE_TOTAL FOR COMITECOMPRASDETALLE
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (UPDATING AND OLD.EMPRESA = NEW.EMPRESA AND OLD.CONSECUTIVO = NEW.CONSECUTIVO
+      AND OLD.SUBTOTAL IS NOT DISTINCT FROM NEW.SUBTOTAL) THEN EXIT;
+  IF (NOT INSERTING) THEN
+    UPDATE COMITECOMPRAS SET VALORCOMPRA = VALORCOMPRA - COALESCE(OLD.SUBTOTAL, 0)
+     WHERE EMPRESA = OLD.EMPRESA AND CONSECUTIVO = OLD.CONSECUTIVO;
+  IF (NOT DELETING) THEN
+    UPDATE COMITECOMPRAS SET VALORCOMPRA = VALORCOMPRA + COALESCE(NEW.SUBTOTAL, 0)
+     WHERE EMPRESA = NEW.EMPRESA AND CONSECUTIVO = NEW.CONSECUTIVO;
+END^
+
+SET TERM ; ^
 
 CREATE TABLE COMITECOMPRASDETALLEP (
     EMPRESA                 CHAR(5) NOT NULL,

@@ -176,19 +176,17 @@ double Requisitions::remainingBudget(const QString& empresa, int numero) const {
     const double budget = r->number(QStringLiteral("PRESUPUESTO"));
     const QDate fecha = (*r)[QStringLiteral("FECHA")].toDate();
     const QString centro = r->text(QStringLiteral("CENTROCOSTO"));
-    // What the cost centre asked for up to this requisition's day, this requisition included; one
-    // without a cost centre or a date counts only its own lines.
+    // What the cost centre asked for up to this requisition's day, this requisition included, from
+    // the totals the lines keep on their headers; one without a cost centre or a date counts only its
+    // own lines.
     QVariant asked;
     if (centro.isEmpty() || !fecha.isValid())
         asked = session_.scalar(
-            QStringLiteral(
-                "SELECT SUM(SUBTOTAL) FROM COMITECOMPRASDETALLE WHERE EMPRESA = ? AND CONSECUTIVO = ?"),
+            QStringLiteral("SELECT VALORCOMPRA FROM COMITECOMPRAS WHERE EMPRESA = ? AND CONSECUTIVO = ?"),
             {empresa, numero});
     else
-        asked = session_.scalar(QStringLiteral("SELECT SUM(D.SUBTOTAL) FROM COMITECOMPRAS R "
-                                               "JOIN COMITECOMPRASDETALLE D ON D.EMPRESA = R.EMPRESA "
-                                               "AND D.CONSECUTIVO = R.CONSECUTIVO "
-                                               "WHERE R.EMPRESA = ? AND R.CENTROCOSTO = ? AND R.FECHA < ?"),
+        asked = session_.scalar(QStringLiteral("SELECT SUM(VALORCOMPRA) FROM COMITECOMPRAS "
+                                               "WHERE EMPRESA = ? AND CENTROCOSTO = ? AND FECHA < ?"),
                                 {empresa, centro, fecha.addDays(1).startOfDay()});
     return budget - asked.toDouble();
 }

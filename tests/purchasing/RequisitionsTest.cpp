@@ -130,6 +130,20 @@ TEST_F(Committee, TheRemainingBudgetCountsEachRequisitionOnceUpToItsDay) {
     s().execute(QStringLiteral("UPDATE CENTROCOSTOS SET PRESUPUESTO = 2000000 WHERE CENTROCOSTO = '100'"));
     r.approve(Stage::Residente, 2, company, shown);
     EXPECT_EQ(r.header(company, shown)->presupuesto, 1590000.0);
+
+    // Whatever writes the lines, each header keeps their total: lines changed, deleted, moved to
+    // another requisition or written by hand.
+    r.deleteLine(company, shown, 2);
+    s().execute(QStringLiteral("UPDATE COMITECOMPRASDETALLE SET SUBTOTAL = 5 WHERE CONSECUTIVO = 1"));
+    s().execute(QStringLiteral("INSERT INTO COMITECOMPRAS (EMPRESA, CONSECUTIVO) VALUES ('01', 9)"));
+    s().execute(QStringLiteral("UPDATE COMITECOMPRASDETALLE SET CONSECUTIVO = 9 WHERE CONSECUTIVO = 3"));
+    EXPECT_EQ(
+        scalar(
+            "SELECT COUNT(*) FROM COMITECOMPRAS R WHERE R.VALORCOMPRA <> (SELECT COALESCE(SUM(SUBTOTAL), 0) "
+            "FROM COMITECOMPRASDETALLE D WHERE D.EMPRESA = R.EMPRESA AND D.CONSECUTIVO = R.CONSECUTIVO)")
+            .toInt(),
+        0);
+    EXPECT_EQ(r.totals(company, shown).saldoPresupuesto, 2000000.0 - 5 - 100000);
 }
 
 TEST_F(Committee, EachStageIsOpenOnlyToItsUserTypeWithAnAuthoriser) {
