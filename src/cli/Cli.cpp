@@ -80,6 +80,9 @@ const CommandTable& commands() {
         registerMasterCommands(t);
         registerOperationsCommands(t);
         registerCountCommands(t);
+        registerBudgetCommands(t);
+        registerPurchasingCommands(t);
+        registerBudgetBench(t);
         return t;
     }();
     return table;

@@ -82,6 +82,9 @@ void registerUserCommands(CommandTable& table);
 void registerMasterCommands(CommandTable& table);
 void registerOperationsCommands(CommandTable& table);
 void registerCountCommands(CommandTable& table);
+void registerBudgetCommands(CommandTable& table);
+void registerPurchasingCommands(CommandTable& table);
+void registerBudgetBench(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -509,6 +509,8 @@ const std::vector<CatalogUser>& DemoCatalog::users() {
 const std::vector<CatalogAuthoriser>& DemoCatalog::authorisers() {
     static const std::vector<CatalogAuthoriser> rows = {
         {79456123, "MARIA ROJAS DUARTE", 2, "1", "S"},
+        {80234567, "JULIAN CASTRO PINEDA", 3, "2", "N"},
+        {52789012, "ANDREA GUTIERREZ SALAZAR", 4, "3", "N"},
         {19345678, "HERNAN DARIO MEJIA LOPEZ", 5, "4", "S"},
     };
     return rows;

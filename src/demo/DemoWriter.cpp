@@ -1,5 +1,7 @@
 #include "demo/DemoWriter.h"
 
+#include "demo/DemoPurchasing.h"
+
 #include "app/NitCheckDigit.h"
 #include "app/SystemRows.h"
 #include "platform/db/Statement.h"
@@ -293,8 +295,9 @@ void writeUsers(db::Session& s, const DemoSet& set) {
         s.execute(QStringLiteral("INSERT INTO MENU (CODIGOUSUARIO, OPCIONES) VALUES (?, ?)"),
                   {u.code, options});
     }
-    // The purchasing users who sign: the one who drafts requisitions and orders (type 1) and the
-    // administrative director (type 4). CLAVE is the user's code as plain text.
+    // The purchasing users who sign: the one who drafts requisitions and orders (type 1), the resident
+    // (2), the site engineer (3) and the administrative director (4). CLAVE is the user's code as
+    // plain text.
     for (const CatalogAuthoriser& a : DemoCatalog::authorisers())
         s.execute(
             QStringLiteral("INSERT INTO POSCAJEROS (CEDULA, NOMBRE, CLAVE, NIVEL, CAJA, IMPRIMIR, COBRA, "
@@ -372,6 +375,8 @@ void DemoWriter::write(db::Session& session, const DemoSet& set,
     writeUsers(session, set);
     tell("Documentos de inventario");
     writeDocuments(session, set);
+    tell("Presupuesto y requisiciones");
+    DemoPurchasing::write(session, set);
 }
 
 } // namespace demo

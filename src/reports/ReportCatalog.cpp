@@ -6,6 +6,7 @@
 #include "master/reports/MasterReports.h"
 #include "movements/reports/MovementReports.h"
 #include "platform/report/Registry.h"
+#include "purchasing/reports/PurchasingReports.h"
 #include "reports/InventoryReports.h"
 
 namespace reports {
@@ -17,6 +18,7 @@ void registerAll(report::Registry& registry) {
     movements::registerReports(registry);
     registerInventoryReports(registry);
     counts::registerReports(registry);
+    purchasing::registerReports(registry);
 }
 
 } // namespace reports

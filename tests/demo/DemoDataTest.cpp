@@ -177,8 +177,33 @@ TEST_F(DemoDataTest, PurchasingSignersAreAuthorisers) {
                                   "JOIN USUARIOS U ON CAST(U.CODIGO AS VARCHAR(10)) = TRIM(P.CLAVE) "
                                   "ORDER BY U.ACTIVO"))
         signers.emplace_back(a.text("ACTIVO"), a.text("NIVEL"));
-    EXPECT_EQ((std::vector<std::pair<QString, QString>>{{"1", "1"}, {"4", "4"}}), signers);
+    EXPECT_EQ((std::vector<std::pair<QString, QString>>{{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}}),
+              signers);
     EXPECT_EQ(count("SELECT COUNT(*) FROM POSCAJEROS"), int(signers.size()));
+}
+
+// A valued fortnightly budget for the year, and a requisition at each stage of the committee, the last
+// one closed by the director's print.
+TEST_F(DemoDataTest, ABudgetAndRequisitionsAtEachStage) {
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT ITEM FROM PRESUPUESTOPLAN WHERE EMPRESA = '01' AND ANO = %1").arg(year)),
+        24);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PRESUPUESTOCONTROL WHERE ANO = %1").arg(year)), 24);
+    EXPECT_GT(count("SELECT COUNT(*) FROM PRESUPUESTO WHERE VALORINCREMENTADO > VALOR AND CANTIDAD > 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PRESUPUESTO WHERE CANTIDAD > 0 AND VALORINCREMENTADO = 0"), 0);
+    QStringList stages;
+    for (const db::Row& r :
+         s.all("SELECT CONSECUTIVO, CEDULARESIDENTE, CEDULAINGENIERO, CEDULAFINANCIERO, STATUS "
+               "FROM COMITECOMPRAS ORDER BY CONSECUTIVO"))
+        stages << QStringLiteral("%1:%2%3%4%5")
+                      .arg(r.integer("CONSECUTIVO"))
+                      .arg(r.isNull("CEDULARESIDENTE") ? "-" : "R")
+                      .arg(r.isNull("CEDULAINGENIERO") ? "-" : "I")
+                      .arg(r.isNull("CEDULAFINANCIERO") ? "-" : "D")
+                      .arg(r.text("STATUS"));
+    EXPECT_EQ(stages, (QStringList{"1:---", "2:R--", "3:RI-", "4:RIDC"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMITECOMPRASDETALLE WHERE CANTIDADSOLICITUD IS NULL"), 0);
 }
 
 TEST_F(DemoDataTest, LoadingAgainIsRefusedAndChangesNothing) {

@@ -42,6 +42,8 @@ const std::map<QString, QStringList> kParameters = {
      {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHACORTE=2024-02-29")}},
     {QStringLiteral("productos-proveedor"),
      {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAF=2024-03-01")}},
+    {QStringLiteral("requisicion"), {QStringLiteral("EMPRESA=01"), QStringLiteral("CONSECUTIVO=1")}},
+    {QStringLiteral("comite-valorizado"), {QStringLiteral("EMPRESA=01"), QStringLiteral("CONSECUTIVO=1")}},
 };
 
 // The physical count's printouts read the cards and scans of seedCounts for company 01.
@@ -300,6 +302,42 @@ void seedCounts(db::Session& s) {
                       {producto, QDateTime(QDate(2024, 3, day), QTime(10, 0))});
 }
 
+// A requisition for the purchasing prints, without a cost centre, dated in the days after the 52nd
+// week of a weekly budget (period 0, whose budget is 0 although the year has one); a line whose item
+// is gone; signed by a third party, by an authoriser who is no third party, by nobody, and by an
+// identity number registered nowhere.
+void seedRequisition(db::Session& s) {
+    s.execute(QStringLiteral(
+        "INSERT INTO POSCAJEROS (CEDULA, NOMBRE, CLAVE, IMPRIMIR) VALUES (7001, 'ANA RESIDENTE', "
+        "'3', 'S')"));
+    s.execute(QStringLiteral("INSERT INTO PRESUPUESTOPLAN (EMPRESA, ANO, ITEM) VALUES ('01', 2024, 52)"));
+    s.execute(QStringLiteral("INSERT INTO PRESUPUESTOCONTROL (EMPRESA, ANO, ITEM, FECHAINICIO, FECHAFINAL) "
+                             "VALUES ('01', 2024, 52, '2024-12-22', '2024-12-28')"));
+    s.execute(QStringLiteral("INSERT INTO PRESUPUESTO (EMPRESA, ANO, CENTROCOSTO, CODIGO, ITEM, CANTIDAD, "
+                             "VALORINCREMENTADO) VALUES ('01', 2024, '100100', 'FE-101', 52, 40, 20000)"));
+    s.execute(QStringLiteral(
+        "INSERT INTO COMITECOMPRAS (EMPRESA, CONSECUTIVO, FECHA, OBSERVACIONES, PRESUPUESTO, "
+        "SEDE, DIRECCION, MAIL, TELEFONO, CEDULASOLICITA, FECHASOLICITA, CEDULARESIDENTE, "
+        "FECHARESIDENTE, CEDULAFINANCIERO, FECHAFINANCIERO) VALUES ('01', 1, '2024-12-30', "
+        "'Entregar en la porteria', -58650, 'OBRA NORTE', 'CALLE 10 # 4-20', 'obra@ejemplo.co', "
+        "'555-1234', 800100200, '2024-12-30 08:15:00', 7001, '2024-12-30 10:20:30', 99887766, "
+        "'2024-12-31 16:45:00')"));
+    // LINEA, PRODUCTO, SUBPRODUCTO, UNIDADCOMPRA, CANTIDAD, PRECIOUNIDAD, SUBTOTAL, and the stages'
+    const std::vector<db::Params> lines = {
+        {1, 101, QVariant(), "UN", 100.0, 12.5, 1250.0, 100.0, 100.0, QVariant(), 90.0},
+        {2, 104, 1, "UN", 30.0, 650.0, 19500.0, 30.0, 30.0, QVariant(), 30.0},
+        {3, 999, QVariant(), "KG", 5.0, 7580.0, 37900.0, 5.0, 5.0, QVariant(), QVariant()},
+    };
+    for (const db::Params& line : lines)
+        s.execute(
+            QStringLiteral("INSERT INTO COMITECOMPRASDETALLE (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, "
+                           "SUBPRODUCTO, UNIDADCOMPRA, CANTIDAD, PRECIOUNIDAD, SUBTOTAL, CANTIDADSOLICITUD, "
+                           "CANTIDADRESIDENTE, CANTIDADINGENIERO, CANTIDADFINANCIERO) "
+                           "VALUES ('01', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            line);
+    s.execute(QStringLiteral("UPDATE PROVEEDORES SET CONTACTO = 'JEFE DE COMPRAS' WHERE NIT = 800100200"));
+}
+
 class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, MatchesTheReviewedText) {
@@ -319,6 +357,8 @@ TEST_P(Golden, MatchesTheReviewedText) {
                 QStringLiteral("INSERT INTO PROVEEDORES (NIT, DV, NOMBRE, CONTACTO, EMAIL, PADRE) VALUES "
                                "(?, '7', ?, 'ANA', 'ana@correo.co', ?)"),
                 row);
+    if (name == QLatin1String("requisicion") || name == QLatin1String("comite-valorizado"))
+        seedRequisition(db.session());
     QStringList args = {
         QStringLiteral("report"),       name,      db.path(), QStringLiteral("--txt"), QStringLiteral("-"),
         QStringLiteral("--print-date"), kPrintDate};
