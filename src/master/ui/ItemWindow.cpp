@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <map>
 
 namespace master {
 
@@ -55,6 +57,31 @@ Field list(const char* column, const QString& label, const QString& page, const 
                  .kind = Kind::Choice,
                  .choicesSql = QString::fromLatin1(sql),
                  .page = page};
+}
+
+// Where Enter goes from a field of the item: along the fields a clerk fills for a new item, and back
+// to the group from the end of each page. A field that cannot be typed now is passed by.
+const std::map<QString, QString>& enterChain() {
+    static const std::map<QString, QString> chain = [] {
+        std::map<QString, QString> c = {
+            {QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO")},
+            {QStringLiteral("SUBGRUPO"), QStringLiteral("PRODUCTO")},
+            {QStringLiteral("PRODUCTO"), QStringLiteral("UNIDAD")},
+            {QStringLiteral("UNIDAD"), QStringLiteral("NOMBRE")},
+            {QStringLiteral("NOMBRE"), QStringLiteral("REFERENCIA")},
+            {QStringLiteral("REFERENCIA"), QStringLiteral("PRECIOCOMPRA")},
+            {QStringLiteral("CODIGOBARRAS"), QStringLiteral("REFERENCIA")},
+            {QStringLiteral("UNIDADS"), QStringLiteral("NOMBRE")},
+            {QStringLiteral("PUNTOPEDIDO"), QStringLiteral("GRUPO")},
+        };
+        for (const char* account :
+             {"CUENTACONTABLE", "CUENTACONTABLEC", "CUENTACONTABLEV", "CUENTACONTABLEV1",
+              "CUENTACONTABLEIVAC", "CUENTACONTABLEIVAV", "CUENTACONTABLECOSTO", "PROSACUENTADB",
+              "PROSACUENTACR", "PROENCUENTADB", "PROENCUENTACR", "SALMCUENTADB", "SALMCUENTACR"})
+            c.emplace(QString::fromLatin1(account), QStringLiteral("GRUPO"));
+        return c;
+    }();
+    return chain;
 }
 
 Decl items(const ReferenceRegistry& references) {
@@ -321,12 +348,46 @@ TFrmALM007::TFrmALM007(const ui::WindowContext& context, const ReferenceRegistry
             w->setToolTip(QStringLiteral("Doble clic: Remplaza Cuenta"));
         }
     if (QWidget* number = fieldWidget(QStringLiteral("PRODUCTO"))) number->installEventFilter(this);
+    // Installed after the window's own Enter handling, so these fields are asked first.
+    for (const auto& [column, next] : enterChain())
+        if (QWidget* w = fieldWidget(column)) w->installEventFilter(this);
     connect(&dataset(), &db::Dataset::currentChanged, this, &TFrmALM007::refreshBarcode);
     connect(&dataset(), &db::Dataset::stateChanged, this, &TFrmALM007::followState);
     if (auto* code = qobject_cast<QLineEdit*>(fieldWidget(QStringLiteral("PRODUCTO"))))
         connect(code, &QLineEdit::textChanged, this, &TFrmALM007::refreshBarcode);
+    mirror(QStringLiteral("CUENTACONTABLEC"), QStringLiteral("CUENTACONTABLE"),
+           QStringLiteral("Cuenta Compra Exterior"), "edtCuentaCompraExterior");
+    mirror(QStringLiteral("CUENTACONTABLECOSTO"), QStringLiteral("CUENTACONTABLECOSTO"),
+           QStringLiteral("Inventaio Exterior"), "edtInventarioExterior");
     refreshBarcode();
     followState();
+}
+
+void TFrmALM007::mirror(const QString& besideColumn, const QString& column, const QString& label,
+                        const char* name) {
+    auto* primary = qobject_cast<QLineEdit*>(fieldWidget(column));
+    if (!primary || !fieldWidget(besideColumn)) return;
+    // A second editor of the same column: what is typed in either shows in both and is saved once.
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(label, box));
+    auto* other = new QLineEdit(box);
+    other->setObjectName(QString::fromLatin1(name));
+    other->setMaxLength(primary->maxLength());
+    other->setToolTip(primary->toolTip());
+    other->setMaximumWidth(primary->maximumWidth() < QWIDGETSIZE_MAX ? primary->maximumWidth() : 130);
+    row->addWidget(other);
+    row->addStretch(1);
+    addBeside(besideColumn, box);
+    connect(primary, &QLineEdit::textChanged, other, [other](const QString& text) {
+        if (other->text() != text) other->setText(text);
+    });
+    connect(other, &QLineEdit::textEdited, this, [this, primary](const QString& text) {
+        startEdit();
+        primary->setText(text);
+    });
+    other->setText(primary->text());
 }
 
 int TFrmALM007::currentItem() const {
@@ -393,6 +454,16 @@ void TFrmALM007::beforePost() {
 }
 
 bool TFrmALM007::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier)
+            for (const auto& [column, next] : enterChain())
+                if (watched == fieldWidget(column)) {
+                    focusField(nextInChain(next));
+                    return true;
+                }
+    }
     if (watched == searchBox() && event->type() == QEvent::FocusIn) {
         // The number box searches in number order.
         if (dataset().state() == db::Dataset::State::Browse &&
@@ -414,6 +485,17 @@ bool TFrmALM007::eventFilter(QObject* watched, QEvent* event) {
             }
     }
     return MasterWindow::eventFilter(watched, event);
+}
+
+QString TFrmALM007::nextInChain(QString column) const {
+    for (size_t step = 0; step < enterChain().size(); ++step) {
+        const QWidget* w = fieldWidget(column);
+        if (w && w->isEnabled()) return column;
+        const auto next = enterChain().find(column);
+        if (next == enterChain().end()) break;
+        column = next->second;
+    }
+    return column;
 }
 
 bool TFrmALM007::replaceAccount(const QString& column) {

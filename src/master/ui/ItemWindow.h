@@ -60,6 +60,10 @@ class TFrmALM007 : public ui::MasterWindow {
 
   private:
     void refreshBarcode();
+    // The field Enter reaches from the chain's `column`, passing fields that cannot be typed now.
+    QString nextInChain(QString column) const;
+    // Adds, beside the field of `besideColumn`, a second editor of `column` under its own label.
+    void mirror(const QString& besideColumn, const QString& column, const QString& label, const char* name);
     void followState();
     int currentItem() const;
     // The item must be stored before its prices are computed: a row being written is posted first.

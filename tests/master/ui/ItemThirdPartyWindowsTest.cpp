@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +162,60 @@ TEST(TFrmALM007, NewItemPricesAndAccountReplacement) {
     EXPECT_FALSE(w.remove());
     EXPECT_EQ(messages->shown.last(),
               QStringLiteral("No se puede borrar: el código 7 está en uso en listas de subproductos."));
+}
+
+// Enter walks the fields a clerk fills for a new item, across pages, and from the end of a page back
+// to the group; a field that cannot be typed (the number of a stored item) is passed by.
+TEST(TFrmALM007, EnterChainAndTheSecondAccountEditors) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    seedMasters(s);
+    ui::ScopedRecordingMessages messages;
+    master::ItemWindowServices services;
+    master::TFrmALM007 w(test::windowContext(s), references(), services);
+    w.show();
+    w.button(ui::MasterWindow::Button::Insert)->click();
+    const std::vector<std::pair<const char*, const char*>> steps = {
+        {"GRUPO", "SUBGRUPO"},          {"SUBGRUPO", "PRODUCTO"},
+        {"PRODUCTO", "UNIDAD"},         {"UNIDAD", "NOMBRE"},
+        {"NOMBRE", "REFERENCIA"},       {"REFERENCIA", "PRECIOCOMPRA"},
+        {"CODIGOBARRAS", "REFERENCIA"}, {"UNIDADS", "NOMBRE"},
+        {"PUNTOPEDIDO", "GRUPO"},       {"CUENTACONTABLEIVAV", "GRUPO"},
+        {"SALMCUENTACR", "GRUPO"}};
+    for (const auto& [from, to] : steps) {
+        QWidget* field = w.fieldWidget(QString::fromLatin1(from));
+        ASSERT_NE(nullptr, field) << from;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(w.fieldWidget(QString::fromLatin1(to)), w.focusWidget()) << from << " -> " << to;
+    }
+    w.cancel();
+    // A stored item's number cannot be typed: the sub-group leads to the entry unit.
+    s.execute(QStringLiteral("INSERT INTO PRODUCTOS (CODIGO, GRUPO, SUBGRUPO, PRODUCTO, NOMBRE, UNIDAD) "
+                             "VALUES ('01-3-1', '01', 3, 1, 'TUERCA', 'UN')"));
+    w.button(ui::MasterWindow::Button::Refresh)->click();
+    w.button(ui::MasterWindow::Button::Edit)->click();
+    QWidget* subgroup = w.fieldWidget(QStringLiteral("SUBGRUPO"));
+    subgroup->setFocus();
+    QTest::keyClick(subgroup, Qt::Key_Return);
+    EXPECT_EQ(w.fieldWidget(QStringLiteral("UNIDAD")), w.focusWidget());
+    w.cancel();
+
+    // "Cuenta Compra Exterior" and "Inventaio Exterior" edit CUENTACONTABLE and CUENTACONTABLECOSTO
+    // again: either editor shows what the other holds, and a typed account is saved once.
+    auto* exterior = w.findChild<QLineEdit*>(QStringLiteral("edtCuentaCompraExterior"));
+    auto* costExterior = w.findChild<QLineEdit*>(QStringLiteral("edtInventarioExterior"));
+    ASSERT_NE(nullptr, exterior);
+    ASSERT_NE(nullptr, costExterior);
+    QTest::keyClicks(exterior, "143501");
+    EXPECT_EQ(db::Dataset::State::Edit, w.dataset().state());
+    EXPECT_EQ(QStringLiteral("143501"), edit(w, "CUENTACONTABLE")->text());
+    edit(w, "CUENTACONTABLECOSTO")->setText(QStringLiteral("613505"));
+    EXPECT_EQ(QStringLiteral("613505"), costExterior->text());
+    ASSERT_TRUE(w.post()) << messages->shown.join(QLatin1Char('\n')).toStdString();
+    const auto stored = s.first(QStringLiteral("SELECT CUENTACONTABLE, CUENTACONTABLECOSTO FROM PRODUCTOS"));
+    EXPECT_EQ(QStringLiteral("143501"), stored->at(0).toString().trimmed());
+    EXPECT_EQ(QStringLiteral("613505"), stored->at(1).toString().trimmed());
 }
 
 TEST(TFrmALM009, ReferencesLedgerAddressesAndCambiar) {
