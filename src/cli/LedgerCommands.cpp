@@ -62,6 +62,23 @@ LedgerOutcome makeLedger(const db::ConnectionParams& params, bool demoRows, db::
     return outcome;
 }
 
+std::unique_ptr<db::Session> freshBenchLedger(const db::ConnectionParams& params, QTextStream& err) {
+    if (databaseExists(params)) {
+        auto old = db::Session::attach(params);
+        if (schema::ledgerKind(*old) != schema::LedgerKind::StandIn) {
+            err << params.database << " no es una contabilidad de prueba; no se modifica\n";
+            return nullptr;
+        }
+        old->dropDatabase();
+    }
+    const LedgerOutcome made = makeLedger(params, false);
+    if (!made.refusal.isEmpty()) {
+        err << made.refusal << "\n";
+        return nullptr;
+    }
+    return db::Session::attach(params);
+}
+
 void tellLedger(const LedgerOutcome& o, const QString& path, QTextStream& out) {
     if (o.created)
         out << "Contabilidad creada: " << path << " (versión " << o.after << ").\n";
@@ -218,22 +235,8 @@ int benchPosting(const Args& args, Context& ctx) {
     }
     auto inventory = ctx.attachExisting(args.positional()[0], args);
     if (!inventory) return kFailed;
-    // An empty stand-in ledger: one left by an earlier run is made anew, anything else is refused.
-    const auto params = ctx.connection(args.positional()[1], args);
-    if (databaseExists(params)) {
-        auto old = db::Session::attach(params);
-        if (schema::ledgerKind(*old) != schema::LedgerKind::StandIn) {
-            ctx.err << params.database << " no es una contabilidad de prueba; no se modifica\n";
-            return kFailed;
-        }
-        old->dropDatabase();
-    }
-    const LedgerOutcome made = makeLedger(params, false);
-    if (!made.refusal.isEmpty()) {
-        ctx.err << made.refusal << "\n";
-        return kFailed;
-    }
-    auto ledger = db::Session::attach(params);
+    auto ledger = freshBenchLedger(ctx.connection(args.positional()[1], args), ctx.err);
+    if (!ledger) return kFailed;
     bench::PostingBenchResult r;
     try {
         r = bench::benchPosting(*inventory, *ledger, o, [&](const QString& step) {

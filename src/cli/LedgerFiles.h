@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <memory>
 
 namespace cli {
 
@@ -19,6 +20,10 @@ struct LedgerOutcome {
 
 // With `demoRows`, the demo's account plan, voucher types, cities and (from `inventory`) third parties.
 LedgerOutcome makeLedger(const db::ConnectionParams& params, bool demoRows, db::Session* inventory = nullptr);
+// An empty stand-in ledger for a benchmark: one left by an earlier run is made anew, anything else
+// (an inventory database, the accounting product's ledger) is refused untouched. Null, with the reason
+// written to `err`, when refused.
+std::unique_ptr<db::Session> freshBenchLedger(const db::ConnectionParams& params, QTextStream& err);
 // "Contabilidad creada: ...", "... actualizada ...", "... ya está al día ...".
 void tellLedger(const LedgerOutcome& outcome, const QString& path, QTextStream& out);
 

@@ -225,21 +225,8 @@ int benchLotes(const Args& args, Context& ctx) {
     }
     auto inventory = ctx.attachExisting(args.positional()[0], args);
     if (!inventory) return kFailed;
-    const auto params = ctx.connection(args.positional()[1], args);
-    if (databaseExists(params)) {
-        auto old = db::Session::attach(params);
-        if (schema::ledgerKind(*old) != schema::LedgerKind::StandIn) {
-            ctx.err << params.database << " no es una contabilidad de prueba; no se modifica\n";
-            return kFailed;
-        }
-        old->dropDatabase();
-    }
-    const LedgerOutcome made = makeLedger(params, false);
-    if (!made.refusal.isEmpty()) {
-        ctx.err << made.refusal << "\n";
-        return kFailed;
-    }
-    auto ledger = db::Session::attach(params);
+    auto ledger = freshBenchLedger(ctx.connection(args.positional()[1], args), ctx.err);
+    if (!ledger) return kFailed;
     bench::BatchBenchResult r;
     try {
         r = bench::benchBatch(*inventory, *ledger, o, [&](const QString& step) {
