@@ -4,6 +4,7 @@
 #include "accounting/CostOfSalesVoucher.h"
 #include "accounting/LedgerRows.h"
 #include "accounting/Reposting.h"
+#include "bench/LedgerFill.h"
 #include "movements/DocumentCompletion.h"
 #include "movements/InflationAdjustment.h"
 #include "platform/db/Session.h"
@@ -77,41 +78,6 @@ std::vector<movements::HeaderKey> makeDocuments(db::Session& s, const BatchBench
     }
     t.commit();
     return keys;
-}
-
-void fill(db::Session& ledger, qint64 lines, const QString& compania) {
-    qint64 have = ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOCONTABLE")).toLongLong();
-    int number =
-        ledger
-            .scalar(QStringLiteral("SELECT COALESCE(MAX(NUMEROCOMPROBANTE), 0) FROM COMPROBANTECONTABLE "
-                                   "WHERE CODIGOTIPOCOMPROBANTE = ?"),
-                    {kFiller})
-            .toInt();
-    db::Statement header(
-        ledger, QStringLiteral("INSERT INTO COMPROBANTECONTABLE (CODIGOCOMPANIA, "
-                               "CODIGOTIPOCOMPROBANTE, NUMEROCOMPROBANTE, FECHA) VALUES (?, ?, ?, ?)"));
-    db::Statement line(
-        ledger, QStringLiteral("INSERT INTO MOVIMIENTOCONTABLE (CODIGOCOMPANIA, CODIGOTIPOCOMPROBANTE, "
-                               "NUMEROCOMPROBANTE, FECHA, ITEM, CUENTA, TIPO, VALOR, DETALLE, DOCUMENTO, "
-                               "NIT, CODIGOMONEDA, CODIGOUSUARIO, FECHAGRABACION) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Comprobante generado', ?, 1, '1', 1, ?)"));
-    const QDateTime now = QDateTime::currentDateTime();
-    while (have < lines) {
-        db::Transaction t(ledger);
-        for (int v = 0; v < 1000 && have < lines; ++v) {
-            ++number;
-            header.bind(db::Params{compania, kFiller, number, now});
-            header.execute();
-            for (int item = 1; item <= 20 && have < lines; ++item, ++have) {
-                line.bind(db::Params{compania, kFiller, number, now, item,
-                                     QStringLiteral("4135%1").arg(item % 7),
-                                     item % 2 ? QStringLiteral("D") : QStringLiteral("C"), 1000.0 * item,
-                                     QStringLiteral("BRG%1").arg(number), now});
-                line.execute();
-            }
-        }
-        t.commit();
-    }
 }
 
 void clearRound(db::Session& ledger) {
@@ -297,7 +263,7 @@ BatchBenchResult benchBatch(db::Session& inventory, db::Session& ledger, const B
     QElapsedTimer filling;
     filling.start();
     clearRound(ledger);
-    fill(ledger, o.ledgerLines, docs.front().empresa);
+    fillLedger(ledger, o.ledgerLines, docs.front().empresa, kFiller);
     result.fillSeconds = seconds(filling);
     result.full = round(inventory, ledger, docs);
     tell(QStringLiteral("recontabilización medida; costo de ventas del último mes"));

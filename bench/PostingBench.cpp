@@ -3,6 +3,7 @@
 #include "accounting/AutomaticPosting.h"
 #include "accounting/LedgerRows.h"
 #include "accounting/LedgerWriter.h"
+#include "bench/LedgerFill.h"
 #include "movements/DocumentCompletion.h"
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
@@ -79,42 +80,6 @@ std::vector<movements::PostingRequest> makeDocuments(db::Session& s, const Posti
     return requests;
 }
 
-// Generated vouchers of 20 lines until the ledger holds `lines` voucher lines.
-void fill(db::Session& ledger, qint64 lines, const QString& compania) {
-    qint64 have = ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOCONTABLE")).toLongLong();
-    int number =
-        ledger
-            .scalar(QStringLiteral("SELECT COALESCE(MAX(NUMEROCOMPROBANTE), 0) FROM COMPROBANTECONTABLE "
-                                   "WHERE CODIGOTIPOCOMPROBANTE = ?"),
-                    {kFiller})
-            .toInt();
-    db::Statement header(
-        ledger, QStringLiteral("INSERT INTO COMPROBANTECONTABLE (CODIGOCOMPANIA, "
-                               "CODIGOTIPOCOMPROBANTE, NUMEROCOMPROBANTE, FECHA) VALUES (?, ?, ?, ?)"));
-    db::Statement line(
-        ledger, QStringLiteral("INSERT INTO MOVIMIENTOCONTABLE (CODIGOCOMPANIA, CODIGOTIPOCOMPROBANTE, "
-                               "NUMEROCOMPROBANTE, FECHA, ITEM, CUENTA, TIPO, VALOR, DETALLE, DOCUMENTO, "
-                               "NIT, CODIGOMONEDA, CODIGOUSUARIO, FECHAGRABACION) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Comprobante generado', ?, 1, '1', 1, ?)"));
-    const QDateTime now = QDateTime::currentDateTime();
-    while (have < lines) {
-        db::Transaction t(ledger);
-        for (int v = 0; v < 1000 && have < lines; ++v) {
-            ++number;
-            header.bind(db::Params{compania, kFiller, number, now});
-            header.execute();
-            for (int item = 1; item <= 20 && have < lines; ++item, ++have) {
-                line.bind(db::Params{compania, kFiller, number, now, item,
-                                     QStringLiteral("4135%1").arg(item % 7),
-                                     item % 2 ? QStringLiteral("D") : QStringLiteral("C"), 1000.0 * item,
-                                     QStringLiteral("BCG%1").arg(number), now});
-                line.execute();
-            }
-        }
-        t.commit();
-    }
-}
-
 // The same rows a posting writes, inserted bare under another voucher type, one transaction per
 // document.
 void floorInsert(db::Session& ledger, accounting::PostingPlan plan) {
@@ -187,7 +152,7 @@ PostingBenchResult benchPosting(db::Session& inventory, db::Session& ledger, con
     filling.start();
     // The generated vouchers alone fill the ledger to the size asked for.
     clearRound(ledger);
-    fill(ledger, o.ledgerLines, docs.front().document.empresa);
+    fillLedger(ledger, o.ledgerLines, docs.front().document.empresa, kFiller);
     result.fillSeconds = double(filling.nsecsElapsed()) / 1e9;
     result.full = round(inventory, ledger, docs);
     result.linesPerVoucher = ledger

@@ -77,7 +77,6 @@ void fillPreview(QTreeWidget* tree, const std::vector<MenuNode>& nodes, QTreeWid
 TFrmAdministrar::TFrmAdministrar(db::Session& session, QWidget* parent) : QDialog(parent), menu_(session) {
     setObjectName(QStringLiteral("TFrmAdministrar"));
     setWindowTitle(QStringLiteral("INSERTA MENU"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     grid_ = new QTableWidget(0, 7, this);
     grid_->setObjectName(QStringLiteral("grdProgramas"));

@@ -322,7 +322,6 @@ bool TFrmUsuarios::save() {
             accounts_.save(user, creating, password_->text(), confirmation_->text(), permissions);
         }))
         return false;
-    setState(State::Navegar);
     ui::guard(this, [&] { reload(user.code); });
     setState(State::Navegar);
     return true;
@@ -330,7 +329,6 @@ bool TFrmUsuarios::save() {
 
 void TFrmUsuarios::cancel() {
     if (!treeEditable()) return;
-    setState(State::Navegar);
     showRow(row_);
     setState(State::Navegar);
 }
