@@ -3,11 +3,13 @@
 #include "accounting/ui/AccountingPrograms.h"
 #include "accounting/ui/AccountingServices.h"
 #include "app/ui/TFrmRegistro.h"
+#include "budget/ui/BudgetPrograms.h"
 #include "counts/ui/CountPrograms.h"
 #include "master/ui/MasterPrograms.h"
 #include "movements/MovementReferences.h"
 #include "movements/ui/MovementPrograms.h"
 #include "purchasing/PurchasingReferences.h"
+#include "purchasing/ui/PurchasingPrograms.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ui/InventoryReportPrograms.h"
 
@@ -41,6 +43,8 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
     reports::registerPrograms(programs_, context_, reportServices_);
     counts::registerPrograms(programs_, context_);
     accounting::registerPrograms(programs_, context_);
+    budget::registerPrograms(programs_, context_);
+    purchasing::registerPrograms(programs_, context_);
 }
 
 WorkstationServices::WorkstationServices(Workstation& workstation)
