@@ -281,7 +281,7 @@ void Requisitions::deleteLine(const QString& empresa, int numero, int linea) {
 }
 
 void Requisitions::approve(Stage stage, int userCode, const QString& empresa, int numero,
-                           const std::vector<LineInput>& edits) {
+                           const std::vector<LineInput>& edits, const std::optional<QString>& observaciones) {
     if (stage == Stage::Elaboracion) throw db::Refusal(QString::fromUtf8(kNotAuthorised));
     const Authoriser signer = actorFor(stage, userCode);
     requireRequisition(empresa, numero);
@@ -293,6 +293,11 @@ void Requisitions::approve(Stage stage, int userCode, const QString& empresa, in
         if (edit.linea <= 0) throw db::Refusal(QStringLiteral("Indique la linea que cambia"));
         writeLine(stage, empresa, numero, edit);
     }
+    if (observaciones)
+        session_.execute(
+            QStringLiteral(
+                "UPDATE COMITECOMPRAS SET OBSERVACIONES = ? WHERE EMPRESA = ? AND CONSECUTIVO = ?"),
+            {observaciones->isEmpty() ? QVariant() : QVariant(*observaciones), empresa, numero});
     session_.execute(
         QStringLiteral(
             "UPDATE COMITECOMPRAS SET CEDULA%1 = ?, FECHA%1 = ? WHERE EMPRESA = ? AND CONSECUTIVO = ?")

@@ -106,10 +106,12 @@ class Requisitions {
     int saveLine(Stage stage, const QString& empresa, int numero, const LineInput& line);
     void deleteLine(const QString& empresa, int numero, int linea);
 
-    // "OK" of an approval window: the line edits, the stamp of the user's authoriser, the stage's
-    // quantity of every line not passed yet and the stored budget, in one transaction.
+    // "OK" of an approval window: the line edits, the remarks when given (the one header field an
+    // approver may change), the stamp of the user's authoriser, the stage's quantity of every line
+    // not passed yet and the stored budget, in one transaction.
     void approve(Stage stage, int userCode, const QString& empresa, int numero,
-                 const std::vector<LineInput>& edits = {});
+                 const std::vector<LineInput>& edits = {},
+                 const std::optional<QString>& observaciones = std::nullopt);
 
     // Whether the user may print the requisition at the stage: refuses a user who may not act there,
     // whose authoriser may not print, or a requisition that does not exist.

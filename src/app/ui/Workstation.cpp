@@ -44,7 +44,11 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
     counts::registerPrograms(programs_, context_);
     accounting::registerPrograms(programs_, context_);
     budget::registerPrograms(programs_, context_);
-    purchasing::registerPrograms(programs_, context_);
+    purchasing::registerPrograms(programs_, context_, [this]() -> std::optional<purchasing::PurchasingUser> {
+        const auto& user = dm_.currentUser();
+        if (!user) return std::nullopt;
+        return purchasing::PurchasingUser{user->codigo, user->nombre, user->activo.trimmed()};
+    });
 }
 
 WorkstationServices::WorkstationServices(Workstation& workstation)

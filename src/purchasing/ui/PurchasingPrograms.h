@@ -2,6 +2,10 @@
 // The programs of purchasing: requisitions, purchase orders and their follow-up windows.
 
 #include "platform/ui/WindowContext.h"
+#include "purchasing/Authorisers.h"
+
+#include <functional>
+#include <optional>
 
 namespace ui {
 class ProgramDispatcher;
@@ -9,6 +13,10 @@ class ProgramDispatcher;
 
 namespace purchasing {
 
-void registerPrograms(ui::ProgramDispatcher& dispatcher, const ui::WindowContext& context);
+// Who is logged in, asked when a window opens; nullopt before a login.
+using CurrentUser = std::function<std::optional<PurchasingUser>()>;
+
+void registerPrograms(ui::ProgramDispatcher& dispatcher, const ui::WindowContext& context,
+                      CurrentUser currentUser);
 
 } // namespace purchasing
