@@ -1,6 +1,7 @@
 #pragma once
-// The master rows the purchase orders name: the company and cost centre of an order, the purchase
-// unit of its lines. Added to the registry the master windows ask before a delete.
+// The master rows the purchase orders and requisitions name: the company and cost centre of an order,
+// the purchase unit of its lines, the company of a requisition. Added to the registry the master
+// windows ask before a delete.
 
 namespace master {
 class ReferenceRegistry;

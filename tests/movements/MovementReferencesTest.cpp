@@ -62,6 +62,8 @@ TEST(MovementReferences, DocumentsKeepTheirWarehouseTypeCompanyUnitsAndCostCentr
          "INSERT INTO ORDENCOMPRADETALLE (EMPRESA, CONSECUTIVO, LINEA, UNIDADCOMPRA) VALUES ('01', 1, 1, "
          "'GL')",
          "órdenes de compra"},
+        {"EMPRESAS", QStringLiteral("05"),
+         "INSERT INTO COMITECOMPRAS (EMPRESA, CONSECUTIVO) VALUES ('05', 1)", "requisiciones"},
         {"EMPRESAS", QStringLiteral("03"),
          "INSERT INTO TARJETASINVENTARIO (EMPRESA, CONSECUTIVO) VALUES ('03', 1)", "tarjetas de inventario"},
         {"UNIDADES", QStringLiteral("MT"),
