@@ -125,15 +125,17 @@ report::ReportDefinition requisitionReport() {
         double x, w;
         QStringList titles;
     };
-    const Col cols[] = {{0, 17, {"Cantidad", "Requerida"}},
-                        {18, 17, {"Cantidad", "Residente"}},
-                        {36, 17, {"Cantidad", "Aprobada", "Gerencia"}},
-                        {54, 17, {"Cantidad", "Aprobada", "Admon"}},
-                        {74, 44, {"Producto"}},
-                        {119, 11, {"Unidad"}},
-                        {131, 22, {"Valor", "Unitario"}},
-                        {154, 24, {"Valor", "Total"}},
-                        {179, width - 179, {"Observacion"}}};
+    // The item's name gets the room to tell apart items whose names differ only at the end (a size, a
+    // weight), and the remarks column enough to write in.
+    const Col cols[] = {{0, 15, {"Cantidad", "Requerida"}},
+                        {16, 15, {"Cantidad", "Residente"}},
+                        {32, 15, {"Cantidad", "Aprobada", "Gerencia"}},
+                        {48, 15, {"Cantidad", "Aprobada", "Admon"}},
+                        {65.5, 56.5, {"Producto"}},
+                        {123, 11, {"Unidad"}},
+                        {135, 19, {"Valor", "Unitario"}},
+                        {155, 22, {"Valor", "Total"}},
+                        {178, width - 178, {"Observacion"}}};
     def.columnHeader.height = 14;
     for (const Col& c : cols)
         for (int i = 0; i < c.titles.size(); ++i)
@@ -147,12 +149,13 @@ report::ReportDefinition requisitionReport() {
     for (int i = 0; i < 4; ++i)
         def.detail.elements.push_back(
             field(cols[i].x, cols[i].w, QLatin1String(quantities[i]), QStringLiteral("#,##0.##")).right());
-    def.detail.elements.push_back(computed(cols[4].x, cols[4].w, [](const BandValues& b) -> QVariant {
-        if (!b.value(QStringLiteral("LINEA")).isValid()) return {};
-        const QString name = b.text(QStringLiteral("NOMBREPRODUCTO"));
-        return name.isEmpty() ? QStringLiteral("(producto %1)").arg(b.text(QStringLiteral("PRODUCTO")))
-                              : name;
-    }));
+    def.detail.elements.push_back(
+        computed(cols[4].x, cols[4].w, [](const BandValues& b) -> QVariant {
+            if (!b.value(QStringLiteral("LINEA")).isValid()) return {};
+            const QString name = b.text(QStringLiteral("NOMBREPRODUCTO"));
+            return name.isEmpty() ? QStringLiteral("(producto %1)").arg(b.text(QStringLiteral("PRODUCTO")))
+                                  : name;
+        }).size(7));
     def.detail.elements.push_back(field(cols[5].x, cols[5].w, QStringLiteral("UNIDADCOMPRA")).centered());
     def.detail.elements.push_back(
         field(cols[6].x, cols[6].w, QStringLiteral("PRECIOUNIDAD"), amount).right());

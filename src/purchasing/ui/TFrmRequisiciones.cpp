@@ -30,6 +30,8 @@ TFrmRequisiciones::TFrmRequisiciones(const ui::WindowContext& context, std::opti
     continue_->setObjectName(QStringLiteral("btnContinuar"));
     layout->addWidget(continue_, 0, Qt::AlignRight);
     connect(continue_, &QPushButton::clicked, this, &TFrmRequisiciones::proceed);
+    // Wide enough for its caption and the longest message.
+    setMinimumWidth(420);
 
     if (user_) ui::guard(this, [&] { authoriser_ = Authorisers::forUser(context_.inventory, user_->code); });
     cedula_->setText(authoriser_ ? numbers::formatMask(authoriser_->cedula, QStringLiteral("###,###."))
