@@ -32,6 +32,20 @@ void BudgetValuation::setIncrease(db::Session& session, const QString& grupo, in
         {grupo, trimestre, valor});
 }
 
+std::vector<Increase> BudgetValuation::increases(db::Session& session) {
+    std::vector<Increase> out;
+    for (const db::Row& r : session.all(
+             QStringLiteral("SELECT GRUPO, TRIMESTRE, VALOR FROM INCREMENTOS ORDER BY GRUPO, TRIMESTRE")))
+        out.push_back({r.text(QStringLiteral("GRUPO")), r.integer(QStringLiteral("TRIMESTRE")),
+                       r.number(QStringLiteral("VALOR"))});
+    return out;
+}
+
+void BudgetValuation::removeIncrease(db::Session& session, const QString& grupo, int trimestre) {
+    session.execute(QStringLiteral("DELETE FROM INCREMENTOS WHERE GRUPO = ? AND TRIMESTRE = ?"),
+                    {grupo, trimestre});
+}
+
 ValuationResult BudgetValuation::run(db::Session& session, const QString& empresa, int year,
                                      bool updatePrices) {
     ValuationResult result;

@@ -150,6 +150,40 @@ TEST_F(Budget, LinesAreCreatedForEveryPeriodGivenQuantitiesTotalledAndDeleted) {
     EXPECT_TRUE(lines.lines(QStringLiteral("100"), QStringLiteral("C-1")).empty());
 }
 
+TEST_F(Budget, TheNearestItemNumberAPeriodsFreeFigureAndTheIncreasesAsTheWindowReadsThem) {
+    struct Case {
+        int typed;
+        const char* codigo;
+    };
+    BudgetLines lines(s(), company, 2017);
+    for (const Case& c : {Case{1, "C-1"}, Case{0, "C-1"}, Case{2, "A-2"}, Case{50, "A-2"}})
+        EXPECT_EQ(lines.nearestItem(c.typed).codigo, QString::fromLatin1(c.codigo)) << c.typed;
+
+    BudgetPlan plan(s(), company, 2017);
+    plan.rebuild(12);
+    plan.setPeriodIncrement(4, QVariant(2.5));
+    EXPECT_EQ(plan.calendar()[3].increment.toDouble(), 2.5);
+    plan.setPeriodIncrement(4, QVariant());
+    EXPECT_FALSE(plan.calendar()[3].increment.isValid());
+    EXPECT_THROW(plan.setPeriodIncrement(13, QVariant(1.0)), db::Refusal);
+
+    BudgetValuation::setIncrease(s(), QStringLiteral("G2"), 3, 1.5);
+    BudgetValuation::setIncrease(s(), QStringLiteral("G1"), 2, 4);
+    BudgetValuation::setIncrease(s(), QStringLiteral("G1"), 2, 3); // replaces
+    auto increases = BudgetValuation::increases(s());
+    ASSERT_EQ(increases.size(), 2u);
+    EXPECT_EQ(increases[0].grupo, QStringLiteral("G1"));
+    EXPECT_EQ(increases[0].valor, 3.0);
+    BudgetValuation::removeIncrease(s(), QStringLiteral("G1"), 2);
+    increases = BudgetValuation::increases(s());
+    ASSERT_EQ(increases.size(), 1u);
+    EXPECT_EQ(increases[0].trimestre, 3);
+
+    const auto companies = BudgetPlan::companies(s());
+    ASSERT_EQ(companies.size(), 1u);
+    EXPECT_EQ(companies[0].nombre, QStringLiteral("Obras del Norte"));
+}
+
 // One line per case in period 2 of a monthly plan (quarter 1) or period 5 (quarter 2).
 TEST_F(Budget, ValuationAppliesCompoundedIncreasesRoundedHalfToEven) {
     s().execute(QStringLiteral("INSERT INTO INCREMENTOS (GRUPO, TRIMESTRE, VALOR) VALUES ('G1', 1, 2)"));
