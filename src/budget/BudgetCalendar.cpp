@@ -58,15 +58,16 @@ std::vector<Period> BudgetCalendar::generate(int year, int kind) {
 
 std::vector<Period> BudgetCalendar::read(db::Session& session, const QString& empresa, int year) {
     std::vector<Period> periods;
-    for (const db::Row& r :
-         session.all(QStringLiteral("SELECT ITEM, FECHAINICIO, FECHAFINAL, PERIODOQUINCENAL, PERIODOMENSUAL, "
-                                    "TRIMESTRE FROM PRESUPUESTOCONTROL WHERE EMPRESA = ? AND ANO = ? "
-                                    "ORDER BY ITEM"),
-                     {empresa, year}))
-        periods.push_back(
-            {r.integer(QStringLiteral("ITEM")), r[QStringLiteral("FECHAINICIO")].toDate(),
-             r[QStringLiteral("FECHAFINAL")].toDate(), r.integer(QStringLiteral("PERIODOQUINCENAL")),
-             r.integer(QStringLiteral("PERIODOMENSUAL")), r.integer(QStringLiteral("TRIMESTRE"))});
+    for (const db::Row& r : session.all(
+             QStringLiteral("SELECT ITEM, FECHAINICIO, FECHAFINAL, PERIODOQUINCENAL, PERIODOMENSUAL, "
+                            "TRIMESTRE, INCREMENTO FROM PRESUPUESTOCONTROL WHERE EMPRESA = ? AND ANO = ? "
+                            "ORDER BY ITEM"),
+             {empresa, year}))
+        periods.push_back({r.integer(QStringLiteral("ITEM")), r[QStringLiteral("FECHAINICIO")].toDate(),
+                           r[QStringLiteral("FECHAFINAL")].toDate(),
+                           r.integer(QStringLiteral("PERIODOQUINCENAL")),
+                           r.integer(QStringLiteral("PERIODOMENSUAL")),
+                           r.integer(QStringLiteral("TRIMESTRE")), r[QStringLiteral("INCREMENTO")]});
     return periods;
 }
 

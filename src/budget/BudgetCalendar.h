@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace db {
@@ -19,6 +20,7 @@ struct Period {
     int fortnight = 0; // 0: not set
     int month = 0;
     int quarter = 0;
+    QVariant increment{}; // the free figure of the calendar grid; invalid when empty
 };
 
 class BudgetCalendar {

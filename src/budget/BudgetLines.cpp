@@ -18,6 +18,18 @@ BudgetItem BudgetLines::item(int producto) const {
             row->text(QStringLiteral("NOMBRE"))};
 }
 
+BudgetItem BudgetLines::nearestItem(int producto) const {
+    auto row = session_.first(QStringLiteral("SELECT FIRST 1 PRODUCTO, CODIGO, NOMBRE FROM PRODUCTOS "
+                                             "WHERE PRODUCTO >= ? ORDER BY PRODUCTO"),
+                              {producto});
+    if (!row)
+        row = session_.first(
+            QStringLiteral("SELECT FIRST 1 PRODUCTO, CODIGO, NOMBRE FROM PRODUCTOS ORDER BY PRODUCTO DESC"));
+    if (!row) throw db::Refusal(QStringLiteral("Producto No existe"));
+    return {row->integer(QStringLiteral("PRODUCTO")), row->text(QStringLiteral("CODIGO")),
+            row->text(QStringLiteral("NOMBRE"))};
+}
+
 bool BudgetLines::create(const QString& centroCosto, int producto) {
     const auto kind = BudgetPlan(session_, empresa_, year_).kind();
     if (!kind)

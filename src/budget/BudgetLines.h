@@ -37,8 +37,15 @@ class BudgetLines {
 
     BudgetLines(db::Session& session, QString empresa, int year);
 
+    // Asked before "Borrar": number of lines, cost centre, item code.
+    static constexpr const char* kDeleteQuestion =
+        "Se borrarán %1 lineas de presupuesto del centro de costos %2 y el producto %3. ¿Desea continuar?";
+
     // The item of that number; refuses "Producto No existe".
     BudgetItem item(int producto) const;
+    // The item of that number or, when there is none, of the next number up (the last item when every
+    // number is smaller); refuses "Producto No existe" when there are no items.
+    BudgetItem nearestItem(int producto) const;
     // Creates the lines of the cost centre and item for every period of the plan, quantity 0 and value
     // the item's price, in one transaction. Returns false, creating nothing, when the year already has
     // them. Refuses a year without plan, an unknown cost centre or item.

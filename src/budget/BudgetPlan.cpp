@@ -11,6 +11,14 @@ namespace budget {
 BudgetPlan::BudgetPlan(db::Session& session, QString empresa, int year)
     : session_(session), empresa_(std::move(empresa)), year_(year) {}
 
+std::vector<Company> BudgetPlan::companies(db::Session& session) {
+    std::vector<Company> out;
+    for (const db::Row& r :
+         session.all(QStringLiteral("SELECT EMPRESA, NOMBRE FROM EMPRESAS ORDER BY EMPRESA")))
+        out.push_back({r.text(QStringLiteral("EMPRESA")), r.text(QStringLiteral("NOMBRE"))});
+    return out;
+}
+
 std::optional<int> BudgetPlan::kind() const {
     const QVariant v = session_.scalar(
         QStringLiteral("SELECT ITEM FROM PRESUPUESTOPLAN WHERE EMPRESA = ? AND ANO = ?"), {empresa_, year_});
@@ -95,6 +103,17 @@ void BudgetPlan::setPeriodColumns(int item, const std::optional<QVariant>& fortn
                                    sets.join(QStringLiteral(", ")) + where,
                                params);
     if (found == 0)
+        throw db::Refusal(QStringLiteral("No existe el periodo %1 del presupuesto %2 de la empresa %3")
+                              .arg(item)
+                              .arg(year_)
+                              .arg(empresa_));
+}
+
+void BudgetPlan::setPeriodIncrement(int item, const QVariant& value) {
+    if (session_.execute(
+            QStringLiteral("UPDATE PRESUPUESTOCONTROL SET INCREMENTO = ? WHERE EMPRESA = ? "
+                           "AND ANO = ? AND ITEM = ?"),
+            {value.isValid() ? QVariant(value.toDouble()) : QVariant(), empresa_, year_, item}) == 0)
         throw db::Refusal(QStringLiteral("No existe el periodo %1 del presupuesto %2 de la empresa %3")
                               .arg(item)
                               .arg(year_)

@@ -16,9 +16,22 @@ class Session;
 
 namespace budget {
 
+// A company the plan may be made for.
+struct Company {
+    QString empresa{};
+    QString nombre{};
+};
+
 class BudgetPlan {
   public:
     static constexpr int kFirstKind = 24;
+    // Asked before a change of kind deletes the year's lines: year, company, number of lines.
+    static constexpr const char* kRebuildQuestion =
+        "El presupuesto %1 de la empresa %2 tiene %3 lineas que se borrarán al cambiar el tipo. "
+        "¿Desea continuar?";
+
+    // The companies, by code.
+    static std::vector<Company> companies(db::Session& session);
 
     BudgetPlan(db::Session& session, QString empresa, int year);
 
@@ -38,6 +51,8 @@ class BudgetPlan {
     // invalid QVariant clears it. Values out of their range are refused.
     void setPeriodColumns(int item, const std::optional<QVariant>& fortnight,
                           const std::optional<QVariant>& month, const std::optional<QVariant>& quarter);
+    // Sets a period's free figure (INCREMENTO); an invalid QVariant clears it.
+    void setPeriodIncrement(int item, const QVariant& value);
 
   private:
     void checkCompanyAndYear() const;

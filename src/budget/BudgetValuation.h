@@ -12,6 +12,13 @@ class Session;
 
 namespace budget {
 
+// A group's price increase for a quarter (INCREMENTOS).
+struct Increase {
+    QString grupo{};
+    int trimestre = 0;
+    double valor = 0;
+};
+
 struct ValuationResult {
     int priced = 0; // lines that took the item's price
     int valued = 0; // lines given an increased value (quantity above 0)
@@ -27,6 +34,9 @@ class BudgetValuation {
 
     // Creates or replaces a group's increase (percent) for a quarter 1 to 4; refuses an unknown group.
     static void setIncrease(db::Session& session, const QString& grupo, int trimestre, double valor);
+    // Every increase, by group and quarter.
+    static std::vector<Increase> increases(db::Session& session);
+    static void removeIncrease(db::Session& session, const QString& grupo, int trimestre);
 
     // The unit price after the increases (percent, in quarter order), each applied on the price the
     // earlier ones left.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -150,6 +151,40 @@ TEST_F(Budget, LinesAreCreatedForEveryPeriodGivenQuantitiesTotalledAndDeleted) {
     EXPECT_TRUE(lines.lines(QStringLiteral("100"), QStringLiteral("C-1")).empty());
 }
 
+TEST_F(Budget, TheNearestItemNumberAPeriodsFreeFigureAndTheIncreasesAsTheWindowReadsThem) {
+    struct Case {
+        int typed;
+        const char* codigo;
+    };
+    BudgetLines lines(s(), company, 2017);
+    for (const Case& c : {Case{1, "C-1"}, Case{0, "C-1"}, Case{2, "A-2"}, Case{50, "A-2"}})
+        EXPECT_EQ(lines.nearestItem(c.typed).codigo, QString::fromLatin1(c.codigo)) << c.typed;
+
+    BudgetPlan plan(s(), company, 2017);
+    plan.rebuild(12);
+    plan.setPeriodIncrement(4, QVariant(2.5));
+    EXPECT_EQ(plan.calendar()[3].increment.toDouble(), 2.5);
+    plan.setPeriodIncrement(4, QVariant());
+    EXPECT_FALSE(plan.calendar()[3].increment.isValid());
+    EXPECT_THROW(plan.setPeriodIncrement(13, QVariant(1.0)), db::Refusal);
+
+    BudgetValuation::setIncrease(s(), QStringLiteral("G2"), 3, 1.5);
+    BudgetValuation::setIncrease(s(), QStringLiteral("G1"), 2, 4);
+    BudgetValuation::setIncrease(s(), QStringLiteral("G1"), 2, 3); // replaces
+    auto increases = BudgetValuation::increases(s());
+    ASSERT_EQ(increases.size(), 2u);
+    EXPECT_EQ(increases[0].grupo, QStringLiteral("G1"));
+    EXPECT_EQ(increases[0].valor, 3.0);
+    BudgetValuation::removeIncrease(s(), QStringLiteral("G1"), 2);
+    increases = BudgetValuation::increases(s());
+    ASSERT_EQ(increases.size(), 1u);
+    EXPECT_EQ(increases[0].trimestre, 3);
+
+    const auto companies = BudgetPlan::companies(s());
+    ASSERT_EQ(companies.size(), 1u);
+    EXPECT_EQ(companies[0].nombre, QStringLiteral("Obras del Norte"));
+}
+
 // One line per case in period 2 of a monthly plan (quarter 1) or period 5 (quarter 2).
 TEST_F(Budget, ValuationAppliesCompoundedIncreasesRoundedHalfToEven) {
     s().execute(QStringLiteral("INSERT INTO INCREMENTOS (GRUPO, TRIMESTRE, VALOR) VALUES ('G1', 1, 2)"));
@@ -216,6 +251,47 @@ TEST_F(Budget, ValuationAppliesCompoundedIncreasesRoundedHalfToEven) {
         181.0);
     EXPECT_EQ(BudgetValuation::increasedValue(1, 100, {0.5}), 100.0);
     EXPECT_EQ(BudgetValuation::increasedValue(3, 100, {0.5}), 302.0); // 301.5 goes to 302
+}
+
+// More lines than one write carries: every line still gets its own figures.
+TEST_F(Budget, AYearOfManyLinesIsValuedLineByLine) {
+    s().execute(QStringLiteral("INSERT INTO INCREMENTOS (GRUPO, TRIMESTRE, VALOR) VALUES ('G1', 1, 2)"));
+    s().execute(QStringLiteral("INSERT INTO INCREMENTOS (GRUPO, TRIMESTRE, VALOR) VALUES ('G2', 3, 0.5)"));
+    BudgetPlan(s(), company, 2017).rebuild(53);
+    BudgetLines lines(s(), company, 2017);
+    for (const auto& [centre, producto, codigo] :
+         {std::tuple{"100", 1, "C-1"}, std::tuple{"100", 2, "A-2"}, std::tuple{"200", 1, "C-1"}}) {
+        lines.create(QString::fromLatin1(centre), producto);
+        std::vector<std::pair<int, double>> quantities;
+        for (int k = 1; k <= 53; ++k)
+            quantities.emplace_back(k, (k + producto) % 4 * 1.5);
+        lines.setQuantities(QString::fromLatin1(centre), QString::fromLatin1(codigo), quantities);
+    }
+    const ValuationResult result = BudgetValuation::run(s(), company, 2017, true);
+    EXPECT_EQ(result.valued, 120); // 159 lines, a quarter of them without quantity
+    int checked = 0;
+    for (const db::Row& r :
+         s().all(QStringLiteral("SELECT P.ITEM, P.CANTIDAD, P.VALORUNIDAD, P.VALOR, P.VALORINCREMENTADO, "
+                                "I.GRUPO, C.TRIMESTRE FROM PRESUPUESTO P JOIN PRODUCTOS I ON I.CODIGO = "
+                                "P.CODIGO JOIN PRESUPUESTOCONTROL C ON C.EMPRESA = P.EMPRESA AND C.ANO = "
+                                "P.ANO AND C.ITEM = P.ITEM"))) {
+        const double quantity = r.number(QStringLiteral("CANTIDAD"));
+        const bool cement = r.text(QStringLiteral("GRUPO")) == QStringLiteral("G1");
+        const int quarter = r.integer(QStringLiteral("TRIMESTRE"));
+        std::vector<double> increases;
+        if (cement) increases.push_back(2);
+        if (!cement && quarter >= 3) increases.push_back(0.5);
+        const double price = cement ? 100 : 90;
+        SCOPED_TRACE(r.integer(QStringLiteral("ITEM")));
+        EXPECT_DOUBLE_EQ(r.number(QStringLiteral("VALOR")), price * quantity);
+        EXPECT_DOUBLE_EQ(r.number(QStringLiteral("VALORINCREMENTADO")),
+                         quantity > 0 ? BudgetValuation::increasedValue(quantity, price, increases) : 0.0);
+        if (quantity > 0) {
+            EXPECT_DOUBLE_EQ(r.number(QStringLiteral("VALORUNIDAD")), price);
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 159);
 }
 
 TEST_F(Budget, AValuationThatFailsOnItsLastUpdateLeavesEveryLineAsItWas) {

@@ -1,9 +1,14 @@
 #include "budget/ui/BudgetPrograms.h"
 
+#include "budget/ui/TFrmPRE001.h"
 #include "platform/ui/ProgramDispatcher.h"
 
 namespace budget {
 
-void registerPrograms(ui::ProgramDispatcher& /*d*/, const ui::WindowContext& /*context*/) {}
+void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context, BudgetServices services) {
+    d.add(101, ui::modalWindow([context, services](QWidget* parent) {
+              return new TFrmPRE001(context, services, parent);
+          }));
+}
 
 } // namespace budget

@@ -249,7 +249,7 @@ TEST_F(Shell, ALostConnectionIsToldAndTheLoginAndMainWindowGoOn) {
 }
 
 TEST_F(Shell, TheWorkstationRegistersEverySubsystemsProgramsAndReports) {
-    for (int program : {1, 2, 3, 4, 5, 6, 7, 9, 11, 53, 61, 62, 64})
+    for (int program : {1, 2, 3, 4, 5, 6, 7, 9, 11, 53, 61, 62, 64, 101})
         EXPECT_TRUE(ws->programs().has(program)) << program;
     EXPECT_FALSE(ws->programs().has(52));
     for (const char* report : {"usuarios", "menu", "empresas", "cuentas"})
