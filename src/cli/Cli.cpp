@@ -83,6 +83,7 @@ const CommandTable& commands() {
         registerBudgetCommands(t);
         registerPurchasingCommands(t);
         registerBudgetBench(t);
+        registerOrderFollowUpCommands(t);
         return t;
     }();
     return table;

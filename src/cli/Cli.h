@@ -85,6 +85,9 @@ void registerCountCommands(CommandTable& table);
 void registerBudgetCommands(CommandTable& table);
 void registerPurchasingCommands(CommandTable& table);
 void registerBudgetBench(CommandTable& table);
+// "reactivar" and, for now, "orden-anular" (annulOrder, to become "orden anular").
+void registerOrderFollowUpCommands(CommandTable& table);
+int annulOrder(const Args& args, Context& ctx);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
