@@ -84,6 +84,7 @@ const CommandTable& commands() {
         registerPurchasingCommands(t);
         registerBudgetBench(t);
         registerOrderFollowUpCommands(t);
+        registerPendingOrdersBench(t);
         return t;
     }();
     return table;

@@ -88,6 +88,8 @@ void registerBudgetBench(CommandTable& table);
 // "reactivar" and, for now, "orden-anular" (annulOrder, to become "orden anular").
 void registerOrderFollowUpCommands(CommandTable& table);
 int annulOrder(const Args& args, Context& ctx);
+// "bench-pendientes": the pending-orders list against the raw SELECT of its rows.
+void registerPendingOrdersBench(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
