@@ -83,6 +83,8 @@ const CommandTable& commands() {
         registerBudgetCommands(t);
         registerPurchasingCommands(t);
         registerBudgetBench(t);
+        registerOrderFollowUpCommands(t);
+        registerPendingOrdersBench(t);
         return t;
     }();
     return table;

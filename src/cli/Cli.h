@@ -85,6 +85,11 @@ void registerCountCommands(CommandTable& table);
 void registerBudgetCommands(CommandTable& table);
 void registerPurchasingCommands(CommandTable& table);
 void registerBudgetBench(CommandTable& table);
+// "reactivar" and, for now, "orden-anular" (annulOrder, to become "orden anular").
+void registerOrderFollowUpCommands(CommandTable& table);
+int annulOrder(const Args& args, Context& ctx);
+// "bench-pendientes": the pending-orders list against the raw SELECT of its rows.
+void registerPendingOrdersBench(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -1,16 +1,21 @@
-// "documento": an inventory document from a text file of lines, through the same rules as the grid;
+// "documento": an inventory document from a text file of lines, through the same rules as the grid, or
+// receiving a purchase order (--orden: its pending lines when no file is given, and the order's
+// received quantities refreshed as the receipt's print does);
 // "ajuste-inflacion": the inflation adjustment of a company at a date.
 
 #include "cli/Cli.h"
 #include "cli/DatabaseFiles.h"
+#include "movements/DocumentCompletion.h"
 #include "movements/DocumentHeaders.h"
 #include "movements/InflationAdjustment.h"
 #include "movements/LineCellRules.h"
 #include "movements/LineRules.h"
+#include "movements/OrderLoading.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
 #include "platform/numbers/Format.h"
+#include "purchasing/PurchaseOrders.h"
 
 #include <QDate>
 #include <QFile>
@@ -21,7 +26,8 @@ namespace {
 
 const QString kUsageText = QStringLiteral(
     "Uso: almacen-cli documento BASE --empresa E --documento D --bodega B --fecha AAAA-MM-DD "
-    "--tercero NIT --lineas ARCHIVO [--valorizadas] [--iva-con-descuento] [--convertir]\n"
+    "--tercero NIT (--lineas ARCHIVO | --orden N) [--orden N] [--valorizadas] [--iva-con-descuento] "
+    "[--convertir]\n"
     "Cada línea del archivo: PRODUCTO;CANTIDAD;PRECIOUNIDAD;DESCUENTO[;CENTROCOSTOS[;SUBPRODUCTO]]\n");
 
 struct TypedLine {
@@ -81,8 +87,12 @@ std::optional<std::vector<TypedLine>> readLines(const QString& path, QString* er
 }
 
 int documento(const Args& args, Context& ctx) {
+    // With an order, the file may be left out: the order's pending lines are loaded instead.
+    const bool withOrder = args.has(QStringLiteral("orden"));
     for (const char* required : {"empresa", "documento", "bodega", "fecha", "tercero", "lineas"})
-        if (args.value(QString::fromLatin1(required)).trimmed().isEmpty() || args.positional().size() != 1) {
+        if ((args.value(QString::fromLatin1(required)).trimmed().isEmpty() &&
+             !(withOrder && QLatin1String(required) == QLatin1String("lineas"))) ||
+            args.positional().size() != 1) {
             ctx.err << "Falta "
                     << (args.positional().size() != 1 ? QStringLiteral("la base de datos")
                                                       : QStringLiteral("--") + QString::fromLatin1(required))
@@ -101,8 +111,14 @@ int documento(const Args& args, Context& ctx) {
                 << "\n";
         return kUsage;
     }
+    const int order = args.value(QStringLiteral("orden")).trimmed().toInt(&ok);
+    if (withOrder && (!ok || order <= 0)) {
+        ctx.err << "La orden de compra debe ser un número\n";
+        return kUsage;
+    }
     QString error;
-    const auto lines = readLines(args.value(QStringLiteral("lineas")), &error);
+    std::optional<std::vector<TypedLine>> lines{std::vector<TypedLine>{}};
+    if (args.has(QStringLiteral("lineas"))) lines = readLines(args.value(QStringLiteral("lineas")), &error);
     if (!lines) {
         ctx.err << error << "\n";
         return kUsage;
@@ -116,6 +132,8 @@ int documento(const Args& args, Context& ctx) {
                                 ? QStringLiteral("La empresa no existe")
                             : !s->first(QStringLiteral("SELECT 1 FROM BODEGAS WHERE BODEGA = ?"), {bodega})
                                 ? QStringLiteral("La bodega no existe")
+                            : withOrder && !purchasing::PurchaseOrders::exists(*s, empresa, order)
+                                ? movements::OrderLoading::kNoOrder
                                 : QString();
     if (!missing.isEmpty()) {
         ctx.err << missing << "\n";
@@ -136,6 +154,26 @@ int documento(const Args& args, Context& ctx) {
     ctx.out << "Documento " << type->documento << " No. " << number << "\n";
     movements::LineRules rules(*s);
     movements::HeaderTotals totals;
+    if (withOrder)
+        s->execute(QStringLiteral("UPDATE MOVIMIENTO SET ORDENCOMPRASALIDA = ? WHERE EMPRESA = ? AND "
+                                  "DOCUMENTO = ? AND CONSECUTIVO = ?"),
+                   {order, empresa, type->documento, number});
+    if (withOrder && !args.has(QStringLiteral("lineas"))) {
+        try {
+            const auto loaded = movements::OrderLoading::loadPending(*s, rules, key, options);
+            ctx.out << "Lineas cargadas de la Orden de Compra " << order << ": " << loaded.loaded << "\n";
+            for (const QString& refused : loaded.refused)
+                ctx.err << refused << "\n";
+        } catch (const movements::LineRefused& e) {
+            ctx.err << e.message() << "\n";
+            return kFailed;
+        }
+        if (const auto h =
+                s->first(QStringLiteral("SELECT SUBTOTAL, DESCUENTO, IVA, NETO FROM MOVIMIENTO WHERE "
+                                        "EMPRESA = ? AND DOCUMENTO = ? AND CONSECUTIVO = ?"),
+                         {empresa, type->documento, number}))
+            totals = {h->at(0).toDouble(), h->at(1).toDouble(), h->at(2).toDouble(), h->at(3).toDouble()};
+    }
     for (const TypedLine& t : *lines) {
         movements::MovementLine line = t.line;
         line.cantidad = movements::LineCellRules::signedQuantity(line.cantidad, *type);
@@ -150,6 +188,8 @@ int documento(const Args& args, Context& ctx) {
             return kFailed;
         }
     }
+    // What the receipt's print writes back: the order lines' received quantities and the statuses.
+    if (withOrder && type->purchaseOrder) movements::DocumentCompletion::finishOrderReceipt(*s, key, *type);
     const QString mask = QStringLiteral("###,###.00");
     ctx.out << "Subtotal " << numbers::formatMask(totals.subtotal, mask) << "  Descuento "
             << numbers::formatMask(totals.descuento, mask) << "  Iva "
@@ -231,10 +271,11 @@ void registerDocumentCommands(CommandTable& table) {
     table[QStringLiteral("documento")] = {
         QStringLiteral("Crea un documento de inventario y registra sus líneas desde un archivo"),
         QStringLiteral(
-            "BASE --empresa E --documento D --bodega B --fecha AAAA-MM-DD --tercero NIT --lineas ARCHIVO "
-            "[--valorizadas] [--iva-con-descuento] [--convertir]"),
+            "BASE --empresa E --documento D --bodega B --fecha AAAA-MM-DD --tercero NIT "
+            "(--lineas ARCHIVO | --orden N) [--orden N] [--valorizadas] [--iva-con-descuento] [--convertir]"),
         {QStringLiteral("empresa"), QStringLiteral("documento"), QStringLiteral("bodega"),
-         QStringLiteral("fecha"), QStringLiteral("tercero"), QStringLiteral("lineas")},
+         QStringLiteral("fecha"), QStringLiteral("tercero"), QStringLiteral("lineas"),
+         QStringLiteral("orden")},
         {QStringLiteral("valorizadas"), QStringLiteral("iva-con-descuento"), QStringLiteral("convertir")},
         documento};
 }

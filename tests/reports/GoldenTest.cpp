@@ -9,6 +9,7 @@
 #include "reports/ReportCatalog.h"
 #include "support/CliRun.h"
 #include "support/InvoiceFixture.h"
+#include "support/PurchaseOrdersFixture.h"
 #include "support/SalesReportsFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestLedger.h"
@@ -378,6 +379,12 @@ TEST_P(Golden, MatchesTheReviewedText) {
     if (const auto count = kCountParameters.find(name); count != kCountParameters.end()) {
         seedCounts(db.session());
         for (const QString& p : count->second)
+            args << QStringLiteral("--param") << p;
+    }
+    if (const auto orders = test::kPurchaseOrderReportParameters.find(name);
+        orders != test::kPurchaseOrderReportParameters.end()) {
+        test::seedPurchaseOrders(db.session());
+        for (const QString& p : orders->second)
             args << QStringLiteral("--param") << p;
     }
     const auto params = kParameters.find(name);

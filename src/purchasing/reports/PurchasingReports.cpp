@@ -7,6 +7,14 @@ namespace purchasing {
 void registerReports(report::Registry& registry) {
     registry.add(requisitionReport());
     registry.add(committeeBudgetReport());
+    registry.add(pendingOrdersReport());
+    registry.add(pendingConsumptionOrdersReport());
+    registry.add(ordersListingReport());
+    registry.add(ordersByItemReport());
+    registry.add(committeeWithoutOrderReport());
+    registry.add(requisitionsVsOrdersReport());
+    registry.add(ordersVsReceiptsReport());
+    registry.add(averageCostAtDateReport());
 }
 
 } // namespace purchasing

@@ -1,6 +1,11 @@
 #include "purchasing/ui/PurchasingPrograms.h"
 
 #include "platform/ui/ProgramDispatcher.h"
+#include "purchasing/ui/PurchasingWindows.h"
+#include "purchasing/ui/TFrmActivarDocumento.h"
+#include "purchasing/ui/TFrmActivarOrdenCompra.h"
+#include "purchasing/ui/TFrmActivarRequisicion.h"
+#include "purchasing/ui/TFrmConsultasRO.h"
 #include "purchasing/ui/TFrmRequisiciones.h"
 
 namespace purchasing {
@@ -9,6 +14,18 @@ void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context
     d.add(51, ui::modalWindow([context, currentUser](QWidget* parent) {
               return new TFrmRequisiciones(context, currentUser ? currentUser() : std::nullopt, parent);
           }));
+
+    // The order follow-up.
+    d.add(203, [context](QWidget* parent) { openPendingOrders(context, parent); });
+    d.add(204, ui::modalWindow([context](QWidget* parent) { return new TFrmConsultasRO(context, parent); }));
+    d.add(211, [context](QWidget* parent) { openOrdersListing(context, parent); });
+    d.add(215, [context](QWidget* parent) { openCommitteeWithoutOrder(context, parent); });
+    d.add(220, ui::modalWindow(
+                   [context](QWidget* parent) { return new TFrmActivarOrdenCompra(context, parent); }));
+    d.add(221,
+          ui::modalWindow([context](QWidget* parent) { return new TFrmActivarDocumento(context, parent); }));
+    d.add(222, ui::modalWindow(
+                   [context](QWidget* parent) { return new TFrmActivarRequisicion(context, parent); }));
 }
 
 } // namespace purchasing

@@ -1,0 +1,54 @@
+-- Inventory database, schema version 15: the views the order follow-up reads.
+--
+-- MOVIMIENTOORDENCOMPRA: one row per purchase-order line with its order's supplier and date and the
+-- item's group, name and reference (NULL when the item is gone: the item is outer-joined, so such a
+-- line still lists). OBSERVACIONES is the line's remark (OBESERVACIONES in the table). RECIBIDA is as
+-- stored: NULL while no receipt has refreshed it; readers that compare it take NULL as 0.
+-- COMITECOMPRASFULL: one row per requisition line with its requisition's date, and the item's name
+-- and reference (outer-joined). STATUS is the line's.
+-- ORDENCOMPRAFULL: one row per purchase-order line with its order's company, number, date and the
+-- requisition it serves, for "which requested item has an order" within a company.
+-- The index on ORDENCOMPRA (EMPRESA, REQUISICION) that the order rules read is IX_ORDENCOMPRA_REQUISICION
+-- of version 14.
+
+CREATE VIEW MOVIMIENTOORDENCOMPRA (
+    EMPRESA, CONSECUTIVO, PROVEEDOR, FECHA, LINEA, PRODUCTO, CANTIDAD, RECIBIDA, PRECIOUNIDAD,
+    SUBTOTAL, UNIDADCOMPRA, VALORIVA, VALORDESCUENTO, OBSERVACIONES, GRUPO, NOMBRE, REFERENCIA,
+    REQUISICION
+) AS
+SELECT O.EMPRESA, O.CONSECUTIVO, O.PROVEEDOR, O.FECHA, D.LINEA, D.PRODUCTO, D.CANTIDAD, D.RECIBIDA,
+       D.PRECIOUNIDAD, D.SUBTOTAL, D.UNIDADCOMPRA, D.VALORIVA, D.VALORDESCUENTO, D.OBESERVACIONES,
+       P.GRUPO, P.NOMBRE, P.REFERENCIA, O.REQUISICION
+  FROM ORDENCOMPRA O
+  JOIN ORDENCOMPRADETALLE D
+    ON D.EMPRESA = O.EMPRESA
+   AND D.CONSECUTIVO = O.CONSECUTIVO
+  LEFT JOIN PRODUCTOS P
+    ON P.PRODUCTO = D.PRODUCTO;
+
+CREATE VIEW COMITECOMPRASFULL (
+    EMPRESA, CONSECUTIVO, FECHA, LINEA, PRODUCTO, PRECIOUNIDAD, CANTIDAD, SUBTOTAL, UNIDADCOMPRA,
+    STATUS, NOMBRE, REFERENCIA
+) AS
+SELECT R.EMPRESA, R.CONSECUTIVO, R.FECHA, D.LINEA, D.PRODUCTO, D.PRECIOUNIDAD, D.CANTIDAD, D.SUBTOTAL,
+       D.UNIDADCOMPRA, D.STATUS, P.NOMBRE, P.REFERENCIA
+  FROM COMITECOMPRAS R
+  JOIN COMITECOMPRASDETALLE D
+    ON D.EMPRESA = R.EMPRESA
+   AND D.CONSECUTIVO = R.CONSECUTIVO
+  LEFT JOIN PRODUCTOS P
+    ON P.PRODUCTO = D.PRODUCTO;
+
+CREATE VIEW ORDENCOMPRAFULL (
+    EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, FECHA, REQUISICION
+) AS
+SELECT O.EMPRESA, O.CONSECUTIVO, D.LINEA, D.PRODUCTO, O.FECHA, O.REQUISICION
+  FROM ORDENCOMPRA O
+  JOIN ORDENCOMPRADETALLE D
+    ON D.EMPRESA = O.EMPRESA
+   AND D.CONSECUTIVO = O.CONSECUTIVO;
+
+-- The pending lists and the orders listing read a company's orders by date.
+CREATE INDEX IX_ORDENCOMPRA_EMP_FECHA ON ORDENCOMPRA (EMPRESA, FECHA);
+-- "Which requested item has an order" asks a company's order lines by item.
+CREATE INDEX IX_ORDENCOMPRADET_EMP_PRODUCTO ON ORDENCOMPRADETALLE (EMPRESA, PRODUCTO);
