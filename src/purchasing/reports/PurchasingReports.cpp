@@ -7,6 +7,7 @@ namespace purchasing {
 void registerReports(report::Registry& registry) {
     registry.add(requisitionReport());
     registry.add(committeeBudgetReport());
+    registry.add(orderReport());
 }
 
 } // namespace purchasing

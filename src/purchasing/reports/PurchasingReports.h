@@ -13,10 +13,13 @@ namespace purchasing {
 namespace reportNames {
 inline const QString kRequisition = QStringLiteral("requisicion");
 inline const QString kCommitteeBudget = QStringLiteral("comite-valorizado");
+inline const QString kOrder = QStringLiteral("orden-compra");
 } // namespace reportNames
 
 report::ReportDefinition requisitionReport();
 report::ReportDefinition committeeBudgetReport();
+// "orden-compra", the purchase order form (EMPRESA, CONSECUTIVO).
+report::ReportDefinition orderReport();
 
 void registerReports(report::Registry& registry);
 
