@@ -44,7 +44,10 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
     counts::registerPrograms(programs_, context_);
     accounting::registerPrograms(programs_, context_);
     budget::registerPrograms(programs_, context_);
-    purchasing::registerPrograms(programs_, context_);
+    purchasing::registerPrograms(programs_, context_, [this] {
+        const auto& user = dm_.currentUser();
+        return user ? user->codigo : 0;
+    });
 }
 
 WorkstationServices::WorkstationServices(Workstation& workstation)
