@@ -54,7 +54,11 @@ double OrderLines::alreadyOrdered(const QString& empresa, int requisicion, int p
                                "JOIN ORDENCOMPRADETALLE D ON D.EMPRESA = O.EMPRESA "
                                "AND D.CONSECUTIVO = O.CONSECUTIVO "
                                "WHERE O.EMPRESA = ? AND O.REQUISICION = ? AND D.PRODUCTO = ? "
-                               "AND NOT (D.CONSECUTIVO = ? AND D.LINEA = ?)"),
+                               "AND NOT (D.CONSECUTIVO = ? AND D.LINEA = ?) "
+                               // Left to itself the engine walks every line of the item by PRODUCTO;
+                               // the requisition's orders are a few dozen rows.
+                               "PLAN JOIN (O INDEX (IX_ORDENCOMPRA_REQUISICION), "
+                               "D INDEX (IX_ORDENCOMPRADET_PRODUCTO))"),
                 {empresa, requisicion, producto, orden, linea})
         .toDouble();
 }
