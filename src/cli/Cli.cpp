@@ -85,6 +85,7 @@ const CommandTable& commands() {
         registerBudgetBench(t);
         registerOrderFollowUpCommands(t);
         registerPendingOrdersBench(t);
+        registerOrderBench(t);
         return t;
     }();
     return table;

@@ -85,11 +85,14 @@ void registerCountCommands(CommandTable& table);
 void registerBudgetCommands(CommandTable& table);
 void registerPurchasingCommands(CommandTable& table);
 void registerBudgetBench(CommandTable& table);
-// "reactivar" and, for now, "orden-anular" (annulOrder, to become "orden anular").
+// "reactivar"; annulOrder is "orden anular", reached through "orden".
 void registerOrderFollowUpCommands(CommandTable& table);
 int annulOrder(const Args& args, Context& ctx);
 // "bench-pendientes": the pending-orders list against the raw SELECT of its rows.
 void registerPendingOrdersBench(CommandTable& table);
+// The pending list's data pass against the raw SELECT of its rows over company "BO"'s orders of 2024.
+int timePendingList(db::Session& s, Context& ctx, qint64 lines);
+void registerOrderBench(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

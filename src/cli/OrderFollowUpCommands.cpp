@@ -1,6 +1,6 @@
 // The follow-up of purchase orders from the command line: "reactivar" sets an order, a requisition or
 // an inventory document back to status "A" and prints the audit-log text; the annulment of an order or
-// of one of its lines (annulOrder, the temporary "orden-anular") asks --confirmar as the window asks
+// of one of its lines (annulOrder, "orden anular") asks --confirmar as the window asks
 // Yes/No. A refusal prints its text, writes nothing and exits 1.
 
 #include "cli/Cli.h"
@@ -17,7 +17,7 @@ const QString kReactivateUsage =
     QStringLiteral("Uso: almacen-cli reactivar orden|requisicion|documento BASE --empresa E --numero N "
                    "[--documento D]\n");
 const QString kAnnulUsage =
-    QStringLiteral("Uso: almacen-cli orden-anular BASE --empresa E --numero N [--linea L] [--confirmar]\n");
+    QStringLiteral("Uso: almacen-cli orden anular BASE --empresa E --numero N [--linea L] [--confirmar]\n");
 
 int reactivar(const Args& args, Context& ctx) {
     const auto usage = [&](const QString& why) {
@@ -64,9 +64,10 @@ int annulOrder(const Args& args, Context& ctx) {
         ctx.err << why << "\n" << kAnnulUsage;
         return kUsage;
     };
-    if (args.positional().size() != 1)
-        return usage(args.positional().isEmpty() ? QStringLiteral("Falta la base de datos.")
-                                                 : QStringLiteral("Sobran argumentos."));
+    // Called by "orden" with its action first: "anular BASE".
+    if (args.positional().size() != 2)
+        return usage(args.positional().size() < 2 ? QStringLiteral("Falta la base de datos.")
+                                                  : QStringLiteral("Sobran argumentos."));
     bool ok = false;
     const int numero = args.value(QStringLiteral("numero")).trimmed().toInt(&ok);
     if (args.value(QStringLiteral("empresa")).trimmed().isEmpty() || !ok)
@@ -76,7 +77,7 @@ int annulOrder(const Args& args, Context& ctx) {
         linea = args.value(QStringLiteral("linea")).trimmed().toInt(&ok);
         if (!ok) return usage(QStringLiteral("La opción --linea debe ser un número de línea."));
     }
-    auto s = ctx.attachExisting(args.positional()[0], args);
+    auto s = ctx.attachExisting(args.positional()[1], args);
     if (!s) return kFailed;
     const QString empresa = args.value(QStringLiteral("empresa")).trimmed();
     purchasing::OrderAnnulment annulment(*s);
@@ -113,13 +114,6 @@ void registerOrderFollowUpCommands(CommandTable& table) {
         {QStringLiteral("empresa"), QStringLiteral("numero"), QStringLiteral("documento")},
         {},
         reactivar};
-    // Temporary: becomes "orden anular" beside the other order subcommands.
-    table[QStringLiteral("orden-anular")] = {
-        QStringLiteral("Anula una orden de compra o una de sus lineas (cantidades y valores en cero)"),
-        kAnnulUsage.section(QLatin1Char(' '), 3).trimmed(),
-        {QStringLiteral("empresa"), QStringLiteral("numero"), QStringLiteral("linea")},
-        {QStringLiteral("confirmar")},
-        annulOrder};
 }
 
 } // namespace cli

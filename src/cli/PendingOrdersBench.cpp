@@ -95,35 +95,18 @@ void generate(db::Session& s, qint64 lines) {
     tx.commit();
 }
 
-int benchPendientes(const Args& args, Context& ctx) {
-    QString error;
-    const qint64 lines = args.number(QStringLiteral("lineas"), 100000, &error);
-    if (args.positional().size() != 1 || !error.isEmpty() || lines > 1000000) {
-        if (!error.isEmpty()) ctx.err << error << "\n";
-        ctx.err << "Uso: almacen-cli bench-pendientes BASE [--lineas N] (N hasta 1,000,000)\n";
-        return kUsage;
-    }
+} // namespace
+
+// The list's data pass against the raw SELECT of its rows, company "BO", the whole of 2024: the
+// order benchmark runs it over its own orders too.
+int timePendingList(db::Session& s, Context& ctx, qint64 lines) {
     const auto def = ctx.reports.find(purchasing::reportNames::kPendingOrders);
     if (!def) {
         ctx.err << "El informe ordenes-pendientes no esta instalado\n";
         return kFailed;
     }
-    const auto params = ctx.connection(args.positional()[0], args);
-    std::unique_ptr<db::Session> session =
-        databaseExists(params) ? db::Session::attach(params) : createDatabase(params);
-    db::Session& s = *session;
-    if (s.first(QStringLiteral("SELECT EMPRESA FROM EMPRESAS WHERE EMPRESA = ?"), {kCompany})) {
-        ctx.err << "La base ya tiene la empresa BO de una medición anterior: use una base nueva\n";
-        return kFailed;
-    }
     QElapsedTimer t;
     t.start();
-    ctx.out << "Ordenes de compra: " << lines << " lineas de " << kLinesPerOrder << " por orden, " << kItems
-            << " productos\n";
-    ctx.out.flush();
-    generate(s, lines);
-    ctx.out << "  generado en " << QString::number(seconds(t), 'f', 1) << " s\n";
-
     // The whole year, by order: the list's own query as the data pass runs it, and the same rows
     // fetched alone.
     report::DataPass::Options options;
@@ -159,6 +142,40 @@ int benchPendientes(const Args& args, Context& ctx) {
             << "  SELECT de las mismas filas: " << ms(raw) << " (" << rows << " filas)\n"
             << "  razon: " << QString::number(pass / raw, 'f', 2) << "x (meta: 1.5x o menos)\n";
     return kOk;
+}
+
+namespace {
+
+int benchPendientes(const Args& args, Context& ctx) {
+    QString error;
+    const qint64 lines = args.number(QStringLiteral("lineas"), 100000, &error);
+    if (args.positional().size() != 1 || !error.isEmpty() || lines > 1000000) {
+        if (!error.isEmpty()) ctx.err << error << "\n";
+        ctx.err << "Uso: almacen-cli bench-pendientes BASE [--lineas N] (N hasta 1,000,000)\n";
+        return kUsage;
+    }
+    const auto def = ctx.reports.find(purchasing::reportNames::kPendingOrders);
+    if (!def) {
+        ctx.err << "El informe ordenes-pendientes no esta instalado\n";
+        return kFailed;
+    }
+    const auto params = ctx.connection(args.positional()[0], args);
+    std::unique_ptr<db::Session> session =
+        databaseExists(params) ? db::Session::attach(params) : createDatabase(params);
+    db::Session& s = *session;
+    if (s.first(QStringLiteral("SELECT EMPRESA FROM EMPRESAS WHERE EMPRESA = ?"), {kCompany})) {
+        ctx.err << "La base ya tiene la empresa BO de una medición anterior: use una base nueva\n";
+        return kFailed;
+    }
+    QElapsedTimer t;
+    t.start();
+    ctx.out << "Ordenes de compra: " << lines << " lineas de " << kLinesPerOrder << " por orden, " << kItems
+            << " productos\n";
+    ctx.out.flush();
+    generate(s, lines);
+    ctx.out << "  generado en " << QString::number(seconds(t), 'f', 1) << " s\n";
+
+    return timePendingList(s, ctx, lines);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/numbers/Format.h"
 #include "platform/report/DataPass.h"
 #include "platform/report/Output.h"
+#include "purchasing/OrderLines.h"
+#include "purchasing/Orders.h"
 #include "purchasing/Requisitions.h"
 #include "purchasing/reports/PurchasingReports.h"
 
@@ -208,6 +210,260 @@ int requisicion(const Args& args, Context& ctx) {
     }
 }
 
+// ---- orden: purchase orders as program 52 makes them ----
+
+const QString kOrderUsage = QStringLiteral(
+    "orden crear BASE --empresa E --requisicion R --proveedor NIT --usuario CODIGO "
+    "(--lineas ARCHIVO | --carga-requisicion) [--fecha AAAA-MM-DD] [--fecha-entrega AAAA-MM-DD] "
+    "[--vendedor T] [--solicitado-por T] [--ccp N] [--fletes V] [--seguros V] [--observaciones T]\n"
+    "  | orden linea BASE --empresa E --numero N --usuario CODIGO --producto P --cantidad Q [--linea L] "
+    "[--precio V] [--descuento D] [--iva V]\n"
+    "  | orden aprobar BASE --empresa E --numero N --usuario CODIGO\n"
+    "  | orden imprimir BASE --empresa E --numero N --usuario CODIGO --pdf ARCHIVO\n"
+    "  | orden anular BASE --empresa E --numero N [--linea L] [--confirmar]");
+
+int orderUsage(Context& ctx, const QString& why = {}) {
+    if (!why.isEmpty()) ctx.err << why << "\n";
+    ctx.err << "Uso: almacen-cli " << kOrderUsage << "\n";
+    return kUsage;
+}
+
+// An optional number option; *bad is set when it is given but is no number.
+std::optional<double> optionalNumber(const Args& args, const char* name, bool* bad) {
+    const QString key = QString::fromLatin1(name);
+    if (!args.has(key)) return std::nullopt;
+    const auto v = numbers::parseNumber(args.value(key));
+    if (!v) *bad = true;
+    return v;
+}
+
+// The order lines file: PRODUCTO;CANTIDAD[;PRECIOUNIDAD[;DESCUENTO[;IVA[;OBSERVACIONES[;MASOBS]]]]],
+// an empty price or VAT taking the item's. Each line keeps its number in the file for the messages.
+std::optional<std::vector<std::pair<int, purchasing::OrderLineInput>>> readOrderLines(const QString& path,
+                                                                                      QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("No se puede leer el archivo de lineas %1").arg(path);
+        return std::nullopt;
+    }
+    std::vector<std::pair<int, purchasing::OrderLineInput>> lines;
+    int number = 0;
+    while (!f.atEnd()) {
+        ++number;
+        const QString text = QString::fromUtf8(f.readLine()).trimmed();
+        if (text.isEmpty()) continue;
+        const QStringList fields = text.split(QLatin1Char(';'));
+        purchasing::OrderLineInput l;
+        bool ok = false;
+        l.producto = fields.value(0).trimmed().toInt(&ok);
+        const auto quantity = numbers::parseNumber(fields.value(1));
+        bool bad = !ok || !quantity || fields.size() > 7;
+        auto optional = [&](int i) -> std::optional<double> {
+            if (fields.value(i).trimmed().isEmpty()) return std::nullopt;
+            const auto v = numbers::parseNumber(fields.value(i));
+            if (!v) bad = true;
+            return v;
+        };
+        l.precioUnidad = optional(2);
+        l.descuento = optional(3).value_or(0);
+        l.iva = optional(4);
+        l.observaciones = fields.value(5).trimmed();
+        l.masObs = fields.value(6).trimmed();
+        if (bad) {
+            *error =
+                QStringLiteral("Linea %1 del archivo: se espera PRODUCTO;CANTIDAD[;PRECIOUNIDAD[;DESCUENTO["
+                               ";IVA[;OBSERVACIONES[;MASOBS]]]]]")
+                    .arg(number);
+            return std::nullopt;
+        }
+        l.cantidad = *quantity;
+        lines.emplace_back(number, l);
+    }
+    return lines;
+}
+
+void printOrderTotals(Context& ctx, purchasing::Orders& orders, const QString& empresa, int numero) {
+    const auto h = orders.header(empresa, numero);
+    const QString mask = QStringLiteral("###,###.00");
+    const auto f = [&](double v) { return numbers::formatMask(v, mask); };
+    ctx.out << "Orden de Compra No. " << numero << "\n";
+    ctx.out << "Subtotal " << f(h->totals.subtotal) << "  Descuento " << f(h->totals.descuento) << "  Iva "
+            << f(h->totals.iva) << "  Fletes " << f(h->totals.fletes) << "  Seguros " << f(h->totals.seguros)
+            << "  Neto " << f(h->totals.neto) << "\n";
+}
+
+int orderCreate(const Args& args, Context& ctx, db::Session& s) {
+    purchasing::OrderHeader h;
+    h.empresa = args.value(QStringLiteral("empresa"));
+    const auto requisicion = integer(args, "requisicion");
+    const auto user = integer(args, "usuario");
+    bool bad = false;
+    const auto proveedor = optionalNumber(args, "proveedor", &bad);
+    const bool fromFile = args.has(QStringLiteral("lineas"));
+    const bool load = args.has(QStringLiteral("carga-requisicion"));
+    if (h.empresa.isEmpty() || !requisicion || !user || !proveedor || fromFile == load)
+        return orderUsage(ctx, QStringLiteral("Faltan --empresa, --requisicion, --proveedor, --usuario y "
+                                              "--lineas o --carga-requisicion"));
+    h.requisicion = *requisicion;
+    h.proveedor = *proveedor;
+    h.vendedor = args.value(QStringLiteral("vendedor"));
+    h.solicitadoPor = args.value(QStringLiteral("solicitado-por"));
+    h.observaciones = args.value(QStringLiteral("observaciones"));
+    h.fletes = optionalNumber(args, "fletes", &bad).value_or(0);
+    h.seguros = optionalNumber(args, "seguros", &bad).value_or(0);
+    if (args.has(QStringLiteral("ccp"))) {
+        const auto ccp = integer(args, "ccp");
+        if (!ccp)
+            bad = true;
+        else
+            h.ccp = *ccp;
+    }
+    QDate fecha = QDate::currentDate();
+    for (const auto& [option, target] : {std::pair<const char*, QDate*>{"fecha", &fecha},
+                                         std::pair<const char*, QDate*>{"fecha-entrega", &h.fechaEntrega}})
+        if (args.has(QString::fromLatin1(option))) {
+            *target = QDate::fromString(args.value(QString::fromLatin1(option)), Qt::ISODate);
+            if (!target->isValid())
+                return orderUsage(ctx,
+                                  QStringLiteral("La fecha --%1 debe escribirse AAAA-MM-DD").arg(option));
+        }
+    if (bad) return orderUsage(ctx, QStringLiteral("--proveedor, --fletes, --seguros y --ccp son números"));
+    std::vector<std::pair<int, purchasing::OrderLineInput>> lines;
+    if (fromFile) {
+        QString error;
+        auto read = readOrderLines(args.value(QStringLiteral("lineas")), &error);
+        if (!read) return orderUsage(ctx, error);
+        lines = std::move(*read);
+    }
+    purchasing::Orders orders(s);
+    const purchasing::OrderActor actor = orders.actorFor(*user);
+    db::Transaction tx(s);
+    const int numero = orders.create(actor, h, fecha);
+    purchasing::OrderLines rules(s);
+    for (const auto& [number, line] : lines) {
+        try {
+            rules.save(h.empresa, numero, line);
+        } catch (const db::Refusal& e) {
+            throw db::Refusal(QStringLiteral("Línea %1 del archivo: %2").arg(number).arg(e.text()));
+        }
+    }
+    if (load) {
+        const purchasing::RequisitionLoad loaded = rules.loadRequisition(h.empresa, numero);
+        for (const QString& refused : loaded.refused)
+            ctx.err << refused << "\n";
+        if (loaded.added == 0)
+            throw db::Refusal(QStringLiteral("La requisicion no tiene cantidades por ordenar"));
+    }
+    tx.commit();
+    printOrderTotals(ctx, orders, h.empresa, numero);
+    return kOk;
+}
+
+int orderLine(const Args& args, Context& ctx, db::Session& s) {
+    const QString empresa = args.value(QStringLiteral("empresa"));
+    const auto numero = integer(args, "numero");
+    const auto user = integer(args, "usuario");
+    const auto producto = integer(args, "producto");
+    bool bad = false;
+    const auto cantidad = optionalNumber(args, "cantidad", &bad);
+    if (empresa.isEmpty() || !numero || !user || !producto || !cantidad)
+        return orderUsage(ctx,
+                          QStringLiteral("Faltan --empresa, --numero, --usuario, --producto y --cantidad"));
+    purchasing::OrderLineInput l;
+    l.producto = *producto;
+    l.cantidad = *cantidad;
+    l.precioUnidad = optionalNumber(args, "precio", &bad);
+    l.descuento = optionalNumber(args, "descuento", &bad).value_or(0);
+    l.iva = optionalNumber(args, "iva", &bad);
+    if (args.has(QStringLiteral("linea"))) {
+        const auto linea = integer(args, "linea");
+        if (!linea || *linea <= 0)
+            bad = true;
+        else
+            l.linea = *linea;
+    }
+    if (bad)
+        return orderUsage(ctx,
+                          QStringLiteral("--cantidad, --precio, --descuento, --iva y --linea son números"));
+    purchasing::Orders orders(s);
+    orders.actorFor(*user);
+    if (!orders.header(empresa, *numero))
+        throw db::Refusal(QString::fromUtf8(purchasing::Orders::kNotGenerated));
+    // A changed line keeps its typed remarks.
+    for (const purchasing::OrderLine& old : purchasing::OrderLines(s).lines(empresa, *numero))
+        if (old.linea == l.linea) {
+            l.observaciones = old.observaciones;
+            l.masObs = old.masObs;
+            if (!args.has(QStringLiteral("descuento"))) l.descuento = old.descuento;
+        }
+    const int linea = purchasing::OrderLines(s).save(empresa, *numero, l);
+    ctx.out << "Linea " << linea << "\n";
+    printOrderTotals(ctx, orders, empresa, *numero);
+    return kOk;
+}
+
+int orderApprove(const Args& args, Context& ctx, db::Session& s) {
+    const QString empresa = args.value(QStringLiteral("empresa"));
+    const auto numero = integer(args, "numero");
+    const auto user = integer(args, "usuario");
+    if (empresa.isEmpty() || !numero || !user)
+        return orderUsage(ctx, QStringLiteral("Faltan --empresa, --numero y --usuario"));
+    purchasing::Orders orders(s);
+    orders.approve(orders.actorFor(*user), empresa, *numero);
+    printOrderTotals(ctx, orders, empresa, *numero);
+    ctx.out << "Orden de Compra aprobada\n";
+    return kOk;
+}
+
+int orderPrint(const Args& args, Context& ctx, db::Session& s) {
+    const QString empresa = args.value(QStringLiteral("empresa"));
+    const auto numero = integer(args, "numero");
+    const auto user = integer(args, "usuario");
+    const QString pdf = args.value(QStringLiteral("pdf"));
+    if (empresa.isEmpty() || !numero || !user || pdf.isEmpty())
+        return orderUsage(ctx, QStringLiteral("Faltan --empresa, --numero, --usuario y --pdf"));
+    purchasing::Orders orders(s);
+    const purchasing::OrderActor actor = orders.actorFor(*user);
+    orders.checkPrint(actor, empresa, *numero);
+    const auto def = ctx.reports.find(purchasing::reportNames::kOrder);
+    if (!def) throw db::Refusal(QStringLiteral("El informe de la orden de compra no esta instalado"));
+    orders.preparePrint(actor, empresa, *numero);
+    const auto who = purchasing::Authorisers::user(s, *user);
+    report::DataPass::Options options;
+    options.parameters = {{QStringLiteral("EMPRESA"), empresa},
+                          {QStringLiteral("CONSECUTIVO"), *numero},
+                          {QStringLiteral("USUARIO"), who ? who->name : QString()}};
+    const auto data = report::DataPass::run(def, s, options);
+    const int pages = report::Output::write(*data, report::OutputFormat::Pdf, pdf);
+    ctx.out << "Orden de Compra No. " << *numero << ": " << pages << (pages == 1 ? " página" : " páginas")
+            << " en " << pdf << "\n";
+    return kOk;
+}
+
+int orden(const Args& args, Context& ctx) {
+    if (args.positional().size() != 2) return orderUsage(ctx);
+    const QString action = args.positional()[0];
+    if (action == QLatin1String("anular")) return annulOrder(args, ctx);
+    const std::map<QString, std::function<int(const Args&, Context&, db::Session&)>> actions{
+        {QStringLiteral("crear"), orderCreate},
+        {QStringLiteral("linea"), orderLine},
+        {QStringLiteral("aprobar"), orderApprove},
+        {QStringLiteral("imprimir"), orderPrint}};
+    const auto it = actions.find(action);
+    if (it == actions.end()) return orderUsage(ctx, QStringLiteral("Acción desconocida: %1").arg(action));
+    auto s = ctx.attachExisting(args.positional()[1], args);
+    if (!s) return kFailed;
+    try {
+        return it->second(args, ctx, *s);
+    } catch (const db::Refusal& e) {
+        ctx.err << e.text() << "\n";
+        return kFailed;
+    } catch (const db::DbError& e) {
+        ctx.err << e.userText() << "\n";
+        return kFailed;
+    }
+}
+
 } // namespace
 
 void registerPurchasingCommands(CommandTable& table) {
@@ -221,6 +477,18 @@ void registerPurchasingCommands(CommandTable& table) {
          QStringLiteral("cantidad"), QStringLiteral("pdf")},
         {},
         requisicion};
+    table[QStringLiteral("orden")] = {
+        QStringLiteral("Elabora, aprueba e imprime ordenes de compra contra requisiciones"),
+        kOrderUsage.section(QLatin1Char(' '), 1),
+        {QStringLiteral("empresa"),       QStringLiteral("requisicion"), QStringLiteral("proveedor"),
+         QStringLiteral("usuario"),       QStringLiteral("lineas"),      QStringLiteral("fecha"),
+         QStringLiteral("fecha-entrega"), QStringLiteral("vendedor"),    QStringLiteral("solicitado-por"),
+         QStringLiteral("ccp"),           QStringLiteral("fletes"),      QStringLiteral("seguros"),
+         QStringLiteral("observaciones"), QStringLiteral("numero"),      QStringLiteral("producto"),
+         QStringLiteral("cantidad"),      QStringLiteral("linea"),       QStringLiteral("precio"),
+         QStringLiteral("descuento"),     QStringLiteral("iva"),         QStringLiteral("pdf")},
+        {QStringLiteral("carga-requisicion"), QStringLiteral("confirmar")},
+        orden};
 }
 
 } // namespace cli

@@ -5,6 +5,9 @@
 #include "budget/BudgetValuation.h"
 #include "demo/DemoCatalog.h"
 #include "platform/db/Session.h"
+#include "purchasing/OrderLines.h"
+#include "purchasing/Orders.h"
+#include "purchasing/PurchaseOrders.h"
 #include "purchasing/Requisitions.h"
 
 namespace demo {
@@ -51,6 +54,7 @@ void DemoPurchasing::write(db::Session& s, const model::DemoSet& set) {
     const std::pair<Stage, int> approvers[] = {{Stage::Residente, userOfType("2")},
                                                {Stage::Ingeniero, userOfType("3")},
                                                {Stage::Director, userOfType("4")}};
+    std::vector<int> numbers;
     for (int n = 0; n < 4; ++n) {
         purchasing::RequisitionHeader h;
         h.empresa = company;
@@ -71,7 +75,56 @@ void DemoPurchasing::write(db::Session& s, const model::DemoSet& set) {
         for (int stage = 0; stage < n && stage < 3; ++stage)
             requisitions.approve(approvers[stage].first, approvers[stage].second, company, number);
         if (n == 3) requisitions.printed(Stage::Director, approvers[2].second, company, number);
+        numbers.push_back(number);
     }
+    writeOrders(s, set, numbers);
+}
+
+void DemoPurchasing::writeOrders(db::Session& s, const model::DemoSet& set,
+                                 const std::vector<int>& requisitions) {
+    const QString company = model::companyCode(0);
+    double supplier = set.parties.front().nit;
+    for (const model::Party& p : set.parties)
+        if (p.is(PartyRole::Supplier)) {
+            supplier = p.nit;
+            break;
+        }
+    purchasing::Orders orders(s);
+    purchasing::OrderLines lines(s);
+    const purchasing::OrderActor drafter = orders.actorFor(userOfType("1"));
+    const auto order = [&](int requisicion, int daysAgo, const char* vendedor) {
+        purchasing::OrderHeader h;
+        h.empresa = company;
+        h.requisicion = requisicion;
+        h.proveedor = supplier;
+        h.vendedor = QString::fromUtf8(vendedor);
+        h.solicitadoPor = QStringLiteral("ING. RESIDENTE DE OBRA");
+        h.fechaEntrega = set.today.addDays(10 - daysAgo);
+        h.fletes = 25000;
+        h.observaciones = QStringLiteral("Entregar en la bodega principal");
+        const int numero = orders.create(drafter, h, set.today.addDays(-daysAgo));
+        lines.loadRequisition(company, numero);
+        return numero;
+    };
+    // The closed requisition is ordered whole and approved by the director.
+    const int approved = order(requisitions[3], 3, "CARLOS PEREZ");
+    orders.approve(orders.actorFor(userOfType("4")), company, approved);
+    // The engineer's requisition: an order half received on its first line.
+    const int partial = order(requisitions[2], 2, "LUCIA GOMEZ");
+    const auto partialLines = lines.lines(company, partial);
+    if (!partialLines.empty())
+        purchasing::PurchaseOrders::setReceived(
+            s, company, partial, {{partialLines.front().producto, partialLines.front().cantidad / 2}});
+    // The resident's requisition: an order annulled, its rows kept with every amount zeroed.
+    const int annulled = order(requisitions[1], 1, "PEDRO DIAZ");
+    s.execute(
+        QStringLiteral("UPDATE ORDENCOMPRA SET SUBTOTAL = 0, DESCUENTO = 0, IVA = 0, NETO = 0, FLETES = 0, "
+                       "SEGUROS = 0 WHERE EMPRESA = ? AND CONSECUTIVO = ?"),
+        {company, annulled});
+    s.execute(QStringLiteral("UPDATE ORDENCOMPRADETALLE SET CANTIDAD = 0, RECIBIDA = 0, PRECIOUNIDAD = 0, "
+                             "DESCUENTO = 0, SUBTOTAL = 0, IVA = 0, VALORIVA = 0, VALORDESCUENTO = 0 "
+                             "WHERE EMPRESA = ? AND CONSECUTIVO = ?"),
+              {company, annulled});
 }
 
 } // namespace demo

@@ -1,4 +1,4 @@
-// The order follow-up from the command line: "reactivar", the annulment ("orden-anular") asked to
+// The order follow-up from the command line: "reactivar", the annulment ("orden anular") asked to
 // confirm, and a document that receives an order ("documento --orden"), partly and then in full.
 
 #include "support/CliRun.h"
@@ -97,7 +97,7 @@ TEST_F(OrderCommands, ReactivarPrintsTheLogTextAndRefusesWhatIsNotThere) {
 }
 
 TEST_F(OrderCommands, TheAnnulmentNeedsConfirmingAndIsNotDoneTwice) {
-    const QStringList base = {"orden-anular", tdb.path(), "--empresa", "01", "--numero", "1"};
+    const QStringList base = {"orden", "anular", tdb.path(), "--empresa", "01", "--numero", "1"};
     const QStringList before = rows("SELECT EMPRESA, LINEA, CANTIDAD, SUBTOTAL FROM ORDENCOMPRADETALLE "
                                     "ORDER BY EMPRESA, LINEA");
     const auto asked = runCli(base);
@@ -122,7 +122,7 @@ TEST_F(OrderCommands, TheAnnulmentNeedsConfirmingAndIsNotDoneTwice) {
     EXPECT_EQ(again.rc, 1);
     EXPECT_EQ(again.err, QStringLiteral("Orden de Compra  A N U L A D A !!!\n"));
     const auto missing =
-        runCli({"orden-anular", tdb.path(), "--empresa", "03", "--numero", "1", "--confirmar"});
+        runCli({"orden", "anular", tdb.path(), "--empresa", "03", "--numero", "1", "--confirmar"});
     EXPECT_EQ(missing.rc, 1);
     EXPECT_EQ(missing.err, QStringLiteral("Orden Compra no existe\n"));
 }

@@ -225,7 +225,7 @@ TEST_F(FollowUpWindows, ReactivationWindowsTellWhatTheyDidAndRefuseWhatIsNotTher
 
 TEST_F(FollowUpWindows, TheFollowUpProgramsAreRegistered) {
     ui::ProgramDispatcher d;
-    registerPrograms(d, test::windowContext(s));
+    registerPrograms(d, test::windowContext(s), {});
     for (const int program : {203, 204, 211, 215, 220, 221, 222})
         EXPECT_TRUE(d.has(program)) << program;
 }

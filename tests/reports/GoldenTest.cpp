@@ -3,6 +3,7 @@
 // here by itself and fails until its golden file has been reviewed and added; running the test with
 // ALMACEN_UPDATE_GOLDEN=1 writes the file for that review.
 
+#include "OrderPrintFixture.h"
 #include "app/SystemRows.h"
 #include "movements/StockPeriods.h"
 #include "platform/report/Registry.h"
@@ -45,6 +46,8 @@ const std::map<QString, QStringList> kParameters = {
      {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAF=2024-03-01")}},
     {QStringLiteral("requisicion"), {QStringLiteral("EMPRESA=01"), QStringLiteral("CONSECUTIVO=1")}},
     {QStringLiteral("comite-valorizado"), {QStringLiteral("EMPRESA=01"), QStringLiteral("CONSECUTIVO=1")}},
+    {QStringLiteral("orden-compra"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("CONSECUTIVO=5"), QStringLiteral("USUARIO=ANA")}},
 };
 
 // The physical count's printouts read the cards and scans of seedCounts for company 01.
@@ -360,6 +363,7 @@ TEST_P(Golden, MatchesTheReviewedText) {
                 row);
     if (name == QLatin1String("requisicion") || name == QLatin1String("comite-valorizado"))
         seedRequisition(db.session());
+    if (name == QLatin1String("orden-compra")) test::seedOrderPrint(db.session());
     QStringList args = {
         QStringLiteral("report"),       name,      db.path(), QStringLiteral("--txt"), QStringLiteral("-"),
         QStringLiteral("--print-date"), kPrintDate};

@@ -15,6 +15,7 @@ void registerReports(report::Registry& registry) {
     registry.add(requisitionsVsOrdersReport());
     registry.add(ordersVsReceiptsReport());
     registry.add(averageCostAtDateReport());
+    registry.add(orderReport());
 }
 
 } // namespace purchasing

@@ -21,6 +21,7 @@ inline const QString kCommitteeWithoutOrder = QStringLiteral("comite-sin-orden")
 inline const QString kRequisitionsVsOrders = QStringLiteral("requisiciones-vs-ordenes");
 inline const QString kOrdersVsReceipts = QStringLiteral("ordenes-vs-entradas");
 inline const QString kAverageCostAtDate = QStringLiteral("costo-promedio-fecha");
+inline const QString kOrder = QStringLiteral("orden-compra");
 } // namespace reportNames
 
 report::ReportDefinition requisitionReport();
@@ -36,6 +37,8 @@ report::ReportDefinition committeeWithoutOrderReport();
 report::ReportDefinition requisitionsVsOrdersReport();
 report::ReportDefinition ordersVsReceiptsReport();
 report::ReportDefinition averageCostAtDateReport();
+// "orden-compra", the purchase order form (EMPRESA, CONSECUTIVO).
+report::ReportDefinition orderReport();
 
 void registerReports(report::Registry& registry);
 

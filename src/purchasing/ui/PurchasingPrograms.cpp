@@ -6,6 +6,7 @@
 #include "purchasing/ui/TFrmActivarOrdenCompra.h"
 #include "purchasing/ui/TFrmActivarRequisicion.h"
 #include "purchasing/ui/TFrmConsultasRO.h"
+#include "purchasing/ui/TFrmORD001.h"
 #include "purchasing/ui/TFrmRequisiciones.h"
 
 namespace purchasing {
@@ -13,6 +14,10 @@ namespace purchasing {
 void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context, CurrentUser currentUser) {
     d.add(51, ui::modalWindow([context, currentUser](QWidget* parent) {
               return new TFrmRequisiciones(context, currentUser ? currentUser() : std::nullopt, parent);
+          }));
+    d.add(52, ui::modalWindow([context, currentUser](QWidget* parent) {
+              const auto user = currentUser ? currentUser() : std::nullopt;
+              return new TFrmORD001(context, user ? user->code : 0, parent);
           }));
 
     // The order follow-up.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include <functional>
+
 namespace ui {
 class ProgramDispatcher;
 }
@@ -18,5 +20,10 @@ using CurrentUser = std::function<std::optional<PurchasingUser>()>;
 
 void registerPrograms(ui::ProgramDispatcher& dispatcher, const ui::WindowContext& context,
                       CurrentUser currentUser);
+
+// The same with the windows that act as the user logged in (program 52, the orders): currentUserCode
+// gives that user's code whenever one of them opens. Registers the programs above too.
+void registerPrograms(ui::ProgramDispatcher& dispatcher, const ui::WindowContext& context,
+                      std::function<int()> currentUserCode);
 
 } // namespace purchasing
