@@ -83,6 +83,7 @@ const CommandTable& commands() {
         registerBudgetCommands(t);
         registerPurchasingCommands(t);
         registerBudgetBench(t);
+        registerBudgetReportBench(t);
         return t;
     }();
     return table;
