@@ -30,7 +30,9 @@ int benchData(const Args& args, Context& ctx) {
     o.warehouses = int(args.number(QStringLiteral("warehouses"), o.warehouses, &error));
     o.years = int(args.number(QStringLiteral("years"), o.years, &error));
     o.seed = quint32(args.number(QStringLiteral("seed"), o.seed, &error));
-    if (!error.isEmpty()) {
+    const int centres = int(args.number(QStringLiteral("centros"), 0, &error));
+    if (!error.isEmpty() || centres < 0 || centres > 999) {
+        if (error.isEmpty()) error = QStringLiteral("--centros debe estar entre 0 y 999");
         ctx.err << error << "\n";
         return kUsage;
     }
@@ -58,6 +60,10 @@ int benchData(const Args& args, Context& ctx) {
             << QString::number(result.seconds, 'f', 1)
             << " s: " << QString::number(result.lines / std::max(result.seconds, 1e-9), 'f', 0)
             << " líneas/s\n";
+    if (centres > 0) {
+        const qint64 charged = demo::BenchData::chargeCostCentres(*session, centres);
+        ctx.out << charged << " líneas de salida (SA) cargadas a " << centres << " centros de costos\n";
+    }
     if (args.has(QStringLiteral("compare-raw"))) {
         ctx.out << "Comparando con un ciclo de inserciones preparadas de " << o.lines << " filas...\n";
         ctx.out.flush();
@@ -203,9 +209,10 @@ int benchVentas(const Args& args, Context& ctx) {
 void registerBenchCommands(CommandTable& table) {
     table[QStringLiteral("bench-data")] = {
         QStringLiteral("Genera un historial de movimientos para medir (crea la base si no existe)"),
-        QStringLiteral("BASE --lines N [--items N] [--warehouses N] [--years N] [--seed N] [--compare-raw]"),
+        QStringLiteral("BASE --lines N [--items N] [--warehouses N] [--years N] [--seed N] [--centros C] "
+                       "[--compare-raw]"),
         {QStringLiteral("lines"), QStringLiteral("items"), QStringLiteral("warehouses"),
-         QStringLiteral("years"), QStringLiteral("seed")},
+         QStringLiteral("years"), QStringLiteral("seed"), QStringLiteral("centros")},
         {QStringLiteral("compare-raw")},
         benchData};
     table[QStringLiteral("bench-lines")] = {

@@ -86,6 +86,7 @@ const CommandTable& commands() {
         registerOrderFollowUpCommands(t);
         registerPendingOrdersBench(t);
         registerOrderBench(t);
+        registerBudgetReportBench(t);
         return t;
     }();
     return table;

@@ -93,6 +93,7 @@ void registerPendingOrdersBench(CommandTable& table);
 // The pending list's data pass against the raw SELECT of its rows over company "BO"'s orders of 2024.
 int timePendingList(db::Session& s, Context& ctx, qint64 lines);
 void registerOrderBench(CommandTable& table);
+void registerBudgetReportBench(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

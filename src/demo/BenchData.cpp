@@ -409,4 +409,22 @@ double BenchData::rawInsertRate(db::Session& session, qint64 rows) {
     return rate;
 }
 
+qint64 BenchData::chargeCostCentres(db::Session& s, int centres) {
+    db::Transaction tx(s);
+    for (int c = 1; c <= centres; ++c)
+        s.execute(QStringLiteral(
+                      "UPDATE OR INSERT INTO CENTROCOSTOS (CENTROCOSTO, NOMBRE, EMPRESA) VALUES (?, ?, ?) "
+                      "MATCHING (CENTROCOSTO)"),
+                  {QStringLiteral("BC%1").arg(c, 3, 10, QLatin1Char('0')),
+                   QStringLiteral("CENTRO DE PRUEBA %1").arg(c), companyCode(0)});
+    s.execute(QStringLiteral("UPDATE DOCUMENTOS SET CENTROCOSTOS = 'S' WHERE DOCUMENTO = 'SA'"));
+    const qint64 charged = s.execute(
+        QStringLiteral(
+            "UPDATE MOVIMIENTODETALLE SET CENTROCOSTOS = 'BC' || LPAD(MOD(PRODUCTO * 7 + CONSECUTIVO + "
+            "LINEA, ?) + 1, 3, '0') WHERE DOCUMENTO = 'SA' AND CANTIDAD < 0"),
+        {centres});
+    tx.commit();
+    return charged;
+}
+
 } // namespace demo

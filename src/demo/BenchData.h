@@ -43,6 +43,11 @@ class BenchData {
     static BenchResult generate(db::Session& session, const BenchOptions& options,
                                 const std::function<void(qint64 done, qint64 total)>& progress = {});
 
+    // Cost centres BC001 to BCnnn (of the first company) and the issue lines of type SA charged to them
+    // in turn, the type made one that charges cost centres, so the budget reports have consumption to
+    // read. Returns the lines charged.
+    static qint64 chargeCostCentres(db::Session& session, int centres);
+
     // Rows per second of a bare prepared-insert loop into a scratch table as wide as a document line,
     // in transactions of the same size; the table is dropped afterwards.
     static double rawInsertRate(db::Session& session, qint64 rows);

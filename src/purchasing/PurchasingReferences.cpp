@@ -9,14 +9,25 @@ void registerReferences(master::ReferenceRegistry& registry) {
     // Told after the documents and the master rows that use the same row.
     registry.add(QStringLiteral("EMPRESAS"),
                  {QStringLiteral("ORDENCOMPRA"), {QStringLiteral("EMPRESA")}, orders, 30});
-    // A requisition names its company through the lead of its key. The cost centre, the items, units
-    // and quoted suppliers its rows name have no index of their own yet, and a check without one
-    // would read the whole table.
+    // A requisition names its company through the lead of its key; the cost centre, items, units and
+    // quoted suppliers through the indexes of 017_requisition_reference_indexes.sql.
     registry.add(
         QStringLiteral("EMPRESAS"),
         {QStringLiteral("COMITECOMPRAS"), {QStringLiteral("EMPRESA")}, QStringLiteral("requisiciones"), 30});
     registry.add(QStringLiteral("CENTROCOSTOS"),
                  {QStringLiteral("ORDENCOMPRA"), {QStringLiteral("CENTROCOSTOS")}, orders, 30});
+    const QString requisitions = QStringLiteral("requisiciones");
+    registry.add(QStringLiteral("CENTROCOSTOS"),
+                 {QStringLiteral("COMITECOMPRAS"), {QStringLiteral("CENTROCOSTO")}, requisitions, 30});
+    registry.add(
+        QStringLiteral("UNIDADES"),
+        {QStringLiteral("COMITECOMPRASDETALLE"), {QStringLiteral("UNIDADCOMPRA")}, requisitions, 50});
+    registry.add(QStringLiteral("PRODUCTOS"),
+                 {QStringLiteral("COMITECOMPRASDETALLE"), {QStringLiteral("PRODUCTO")}, requisitions, 40});
+    registry.add(QStringLiteral("PRODUCTOS"),
+                 {QStringLiteral("COMITECOMPRASDETALLEP"), {QStringLiteral("PRODUCTO")}, requisitions, 40});
+    registry.add(QStringLiteral("PROVEEDORES"),
+                 {QStringLiteral("COMITECOMPRASDETALLEP"), {QStringLiteral("PROVEEDOR")}, requisitions, 30});
     registry.add(QStringLiteral("UNIDADES"),
                  {QStringLiteral("ORDENCOMPRADETALLE"), {QStringLiteral("UNIDADCOMPRA")}, orders, 50});
     registry.add(QStringLiteral("PRODUCTOS"),

@@ -2,6 +2,7 @@
 
 #include "accounting/reports/AccountingReports.h"
 #include "app/reports/AppReports.h"
+#include "budget/reports/BudgetReports.h"
 #include "counts/reports/CountReports.h"
 #include "master/reports/MasterReports.h"
 #include "movements/reports/MovementReports.h"
@@ -19,6 +20,7 @@ void registerAll(report::Registry& registry) {
     registerInventoryReports(registry);
     counts::registerReports(registry);
     purchasing::registerReports(registry);
+    budget::registerReports(registry);
 }
 
 } // namespace reports

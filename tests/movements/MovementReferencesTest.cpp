@@ -64,6 +64,17 @@ TEST(MovementReferences, DocumentsKeepTheirWarehouseTypeCompanyUnitsAndCostCentr
          "órdenes de compra"},
         {"EMPRESAS", QStringLiteral("05"),
          "INSERT INTO COMITECOMPRAS (EMPRESA, CONSECUTIVO) VALUES ('05', 1)", "requisiciones"},
+        {"CENTROCOSTOS", QStringLiteral("300"),
+         "INSERT INTO COMITECOMPRAS (EMPRESA, CONSECUTIVO, CENTROCOSTO) VALUES ('01', 1, '300')",
+         "requisiciones"},
+        {"UNIDADES", QStringLiteral("KG"),
+         "INSERT INTO COMITECOMPRASDETALLE (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, UNIDADCOMPRA) "
+         "VALUES ('01', 1, 1, 7, 'KG')",
+         "requisiciones"},
+        {"PROVEEDORES", 900100,
+         "INSERT INTO COMITECOMPRASDETALLEP (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, PROVEEDOR) "
+         "VALUES ('01', 1, 1, 7, 900100)",
+         "requisiciones"},
         {"EMPRESAS", QStringLiteral("03"),
          "INSERT INTO TARJETASINVENTARIO (EMPRESA, CONSECUTIVO) VALUES ('03', 1)", "tarjetas de inventario"},
         {"UNIDADES", QStringLiteral("MT"),

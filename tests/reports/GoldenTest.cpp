@@ -8,6 +8,7 @@
 #include "movements/StockPeriods.h"
 #include "platform/report/Registry.h"
 #include "reports/ReportCatalog.h"
+#include "support/BudgetReportsFixture.h"
 #include "support/CliRun.h"
 #include "support/InvoiceFixture.h"
 #include "support/PurchaseOrdersFixture.h"
@@ -116,6 +117,23 @@ const std::map<QString, QStringList> kSalesParameters = {
      {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-03-01"), QStringLiteral("FECHAF=2024-03-31"),
       QStringLiteral("PRODUCTOI=200"), QStringLiteral("PRODUCTOF=299")}},
 };
+
+// The budget reports read the budget and consumption of BudgetReportsFixture.h, over 2025.
+const std::map<QString, QStringList> kBudgetParameters = [] {
+    std::map<QString, QStringList> m;
+    for (const char* name : {"ppto-costos", "ppto-productos"})
+        m[QString::fromLatin1(name)] = {QStringLiteral("EMPRESA=01"), QStringLiteral("ANO=2025"),
+                                        QStringLiteral("TIPO=Q"), QStringLiteral("PERIODO=4")};
+    for (const char* name : {"ppto-productos-cc", "ppto-subgrupos-cc"})
+        m[QString::fromLatin1(name)] = {QStringLiteral("EMPRESA=01"), QStringLiteral("ANO=2025"),
+                                        QStringLiteral("TIPO=M"), QStringLiteral("PERIODO=2"),
+                                        QStringLiteral("ROMPIMIENTO=S")};
+    for (const char* name :
+         {"ppto-pl1", "ppto-pl2", "ppto-pl3", "ppto-cl1", "ppto-cl1r", "ppto-cl2", "ppto-cl2r", "ppto-cl3",
+          "ppto-cl3r", "ppto-al1", "ppto-al2", "ppto-al3", "ppto-ag1", "ppto-ag2"})
+        m[QString::fromLatin1(name)] = {QStringLiteral("EMPRESA=01"), QStringLiteral("ANO=2025")};
+    return m;
+}();
 
 const QString kPrintDate = QStringLiteral("2024-03-15");
 
@@ -399,6 +417,11 @@ TEST_P(Golden, MatchesTheReviewedText) {
     if (sales != kSalesParameters.end()) {
         test::seedSalesReports(db.session());
         for (const QString& p : sales->second)
+            args << QStringLiteral("--param") << p;
+    }
+    if (const auto budget = kBudgetParameters.find(name); budget != kBudgetParameters.end()) {
+        test::seedBudgetReports(db.session());
+        for (const QString& p : budget->second)
             args << QStringLiteral("--param") << p;
     }
     int rc = 0;

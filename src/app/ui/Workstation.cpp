@@ -4,6 +4,7 @@
 #include "accounting/ui/AccountingServices.h"
 #include "app/ui/TFrmRegistro.h"
 #include "budget/ui/BudgetPrograms.h"
+#include "budget/ui/BudgetReportWindows.h"
 #include "counts/ui/CountPrograms.h"
 #include "master/ui/MasterPrograms.h"
 #include "movements/MovementReferences.h"
@@ -43,7 +44,7 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
     reports::registerPrograms(programs_, context_, reportServices_);
     counts::registerPrograms(programs_, context_);
     accounting::registerPrograms(programs_, context_);
-    budget::registerPrograms(programs_, context_);
+    budget::registerPrograms(programs_, context_, budget::budgetReportServices(context_));
     purchasing::registerPrograms(programs_, context_, [this]() -> std::optional<purchasing::PurchasingUser> {
         const auto& user = dm_.currentUser();
         if (!user) return std::nullopt;

@@ -1,0 +1,8 @@
+-- Inventory database, schema version 17: indexes for the checks made before a master row is deleted
+-- that requisitions may name (the cost centre of a requisition, the item and unit of its lines, the
+-- quoted supplier and item of its quotations), so each check is one index probe.
+CREATE INDEX IX_COMITECOMPRAS_CENTROCOSTO ON COMITECOMPRAS (CENTROCOSTO);
+CREATE INDEX IX_COMITECOMPRASDET_PRODUCTO ON COMITECOMPRASDETALLE (PRODUCTO);
+CREATE INDEX IX_COMITECOMPRASDET_UNIDAD ON COMITECOMPRASDETALLE (UNIDADCOMPRA);
+CREATE INDEX IX_COMITECOMPRASDETP_PROVEEDOR ON COMITECOMPRASDETALLEP (PROVEEDOR);
+CREATE INDEX IX_COMITECOMPRASDETP_PRODUCTO ON COMITECOMPRASDETALLEP (PRODUCTO);

@@ -1,0 +1,443 @@
+// Consumption against the valued budget, for one period of a budget year and for the year up to it:
+// by cost centre, by item, by item within cost centre and by item sub-group within cost centre.
+//
+// Every figure of a report comes from one grouped query: the budget of the company's year and its
+// consumption from 1 January to the period's last day, summed by the report's key and put side by
+// side. The keys are those budgeted in the year (whatever their quantity) and those consumed up to the
+// period's end, so no budget or consumption is dropped and each total is the sum of its sources. The
+// period's dates are worked out once (a weekly period from the company's calendar) and bound; nothing
+// is read from or written to rows another workstation shares.
+
+#include "budget/ReportPeriod.h"
+#include "budget/reports/BudgetReports.h"
+#include "platform/numbers/Format.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportError.h"
+#include "reports/ReportHeadings.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace budget {
+
+namespace {
+
+using namespace report;
+namespace h = reports::headings;
+
+const QString kAmount = QStringLiteral("###,###.00");
+const QString kPercent = QStringLiteral("###.00");
+
+// The budget's period of a calendar row for the chosen kind: its month, fortnight or period number.
+constexpr const char* kPeriodOfRow = "CASE CAST(:TIPO AS CHAR(1)) WHEN 'M' THEN C.PERIODOMENSUAL "
+                                     "WHEN 'Q' THEN C.PERIODOQUINCENAL ELSE C.ITEM END";
+
+// One key of a report, as the budget side (P: PRESUPUESTO, I: its item by CODIGO) and the consumption
+// side (G: GENERALCOSTOS, I: its item by PRODUCTO) name it.
+struct Key {
+    QString name;
+    QString budget;
+    QString real;
+};
+
+// The figures of every key: budget and consumption of the period and of the year to date, values and
+// quantities, grouped by the keys. Budget values count the lines with a quantity; consumption
+// quantities are issues, printed positive.
+QString figures(const std::vector<Key>& keys, bool byItem) {
+    QStringList names, budgetKeys, realKeys, budgetGroup, realGroup;
+    for (const Key& k : keys) {
+        names << k.name;
+        budgetKeys << QStringLiteral("%1 %2").arg(k.budget, k.name);
+        realKeys << QStringLiteral("%1 %2").arg(k.real, k.name);
+        budgetGroup << k.budget;
+        realGroup << k.real;
+    }
+    const QString period = QString::fromLatin1(kPeriodOfRow);
+    const QString zero = QStringLiteral("CAST(0 AS DOUBLE PRECISION)");
+    const QString budget =
+        QStringLiteral(
+            "SELECT %1, "
+            "SUM(CASE WHEN P.CANTIDAD <> 0 AND %2 = :PERIODO THEN P.VALORINCREMENTADO ELSE 0 END) PPTO, "
+            "SUM(CASE WHEN %2 = :PERIODO THEN P.CANTIDAD ELSE 0 END) PPTOCANT, "
+            "SUM(CASE WHEN P.CANTIDAD <> 0 AND %2 <= :PERIODO THEN P.VALORINCREMENTADO ELSE 0 END) PPTOACUM, "
+            "SUM(CASE WHEN %2 <= :PERIODO THEN P.CANTIDAD ELSE 0 END) PPTOACUMCANT, "
+            "%3 CONSUMO, %3 CONSUMOCANT, %3 CONSUMOACUM, %3 CONSUMOACUMCANT "
+            "FROM PRESUPUESTO P LEFT JOIN PRESUPUESTOCONTROL C ON C.EMPRESA = P.EMPRESA AND C.ANO = P.ANO "
+            "AND C.ITEM = P.ITEM %4"
+            "WHERE P.EMPRESA = :EMPRESA AND P.ANO = :ANO GROUP BY %5")
+            .arg(budgetKeys.join(QStringLiteral(", ")), period, zero,
+                 byItem ? QStringLiteral("LEFT JOIN PRODUCTOS I ON I.CODIGO = P.CODIGO ") : QString(),
+                 budgetGroup.join(QStringLiteral(", ")));
+    const QString real =
+        QStringLiteral("SELECT %1, %2, %2, %2, %2, "
+                       "SUM(CASE WHEN G.FECHA >= :DESDE THEN G.SUBTOTAL ELSE 0 END), "
+                       "-SUM(CASE WHEN G.FECHA >= :DESDE THEN G.CANTIDAD ELSE 0 END), "
+                       "SUM(G.SUBTOTAL), -SUM(G.CANTIDAD) "
+                       "FROM GENERALCOSTOS G %3"
+                       "WHERE G.EMPRESA = :EMPRESA AND G.FECHA >= :ENERO AND G.FECHA < :HASTA "
+                       "AND G.DOCUMENTO <> 'DP' GROUP BY %4")
+            .arg(realKeys.join(QStringLiteral(", ")), zero,
+                 byItem ? QStringLiteral("LEFT JOIN PRODUCTOS I ON I.PRODUCTO = G.PRODUCTO ") : QString(),
+                 realGroup.join(QStringLiteral(", ")));
+    QStringList sums;
+    for (const char* f : {"PPTO", "PPTOCANT", "PPTOACUM", "PPTOACUMCANT", "CONSUMO", "CONSUMOCANT",
+                          "CONSUMOACUM", "CONSUMOACUMCANT"})
+        sums << QStringLiteral("COALESCE(SUM(X.%1), 0) %1").arg(QLatin1String(f));
+    QStringList grouped;
+    for (const QString& n : names)
+        grouped << QStringLiteral("X.") + n;
+    return QStringLiteral("(SELECT %1, %2 FROM (%3 UNION ALL %4) X GROUP BY %1)")
+        .arg(grouped.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), budget, real);
+}
+
+const Key kCentre{QStringLiteral("CENTROCOSTO"), QStringLiteral("P.CENTROCOSTO"),
+                  QStringLiteral("G.CENTROCOSTOS")};
+// An item consumed without its row is reported by its number.
+const Key kItem{QStringLiteral("CODIGO"), QStringLiteral("TRIM(P.CODIGO)"),
+                QStringLiteral("COALESCE(TRIM(I.CODIGO), CAST(G.PRODUCTO AS VARCHAR(12)))")};
+
+std::vector<Parameter> parameters(bool pageBreak) {
+    using T = Parameter::Type;
+    std::vector<Parameter> p = {
+        h::parameter("EMPRESA", T::Text, "Empresa"),
+        h::parameter("ANO", T::Integer, "Vigencia", QDate::currentDate().year()),
+        h::parameter("TIPO", T::Text, "Tipo de informe: M Mensual, Q Quincenal, S Semanal",
+                     QStringLiteral("M")),
+        h::parameter("PERIODO", T::Integer, "Número de periodo a listar", 1),
+    };
+    if (pageBreak)
+        p.push_back(h::parameter("ROMPIMIENTO", T::Text, "Rompimiento de página por centro de costos: S o N",
+                                 QStringLiteral("N")));
+    return p;
+}
+
+void checkParameters(const QVariantMap& p) {
+    const QString kind = p.value(QStringLiteral("TIPO")).toString();
+    try {
+        ReportPeriod::check(kind.size() == 1 ? kind.at(0) : QChar(),
+                            p.value(QStringLiteral("PERIODO")).toInt());
+    } catch (const db::Refusal& r) {
+        throw ReportError(r.text());
+    }
+    if (p.contains(QStringLiteral("ROMPIMIENTO"))) {
+        const QString b = p.value(QStringLiteral("ROMPIMIENTO")).toString();
+        if (b != QLatin1String("S") && b != QLatin1String("N"))
+            throw ReportError(QStringLiteral("ROMPIMIENTO debe ser S o N"));
+    }
+}
+
+// Works out the period's dates and binds them: :DESDE its first day, :HASTA the day after its last
+// (a line at any hour of the last day counts), :ENERO the year's first day. PERIODOTEXTO is the
+// heading.
+void beginPeriod(HookContext& ctx, const QString& dateMask) {
+    if (ctx.event() != HookContext::Event::Begin) return;
+    const QString kind = ctx.text(QStringLiteral(":TIPO"));
+    ReportPeriod p;
+    try {
+        p = ReportPeriod::of(ctx.session(), ctx.text(QStringLiteral(":EMPRESA")),
+                             ctx.value(QStringLiteral(":ANO")).toInt(), kind.isEmpty() ? QChar() : kind.at(0),
+                             ctx.value(QStringLiteral(":PERIODO")).toInt());
+    } catch (const ReportError&) {
+        throw;
+    } catch (const db::Refusal& r) {
+        throw ReportError(r.text());
+    }
+    ctx.set(QStringLiteral(":DESDE"), QDateTime(p.first, QTime(0, 0)));
+    ctx.set(QStringLiteral(":HASTA"), QDateTime(p.last.addDays(1), QTime(0, 0)));
+    ctx.set(QStringLiteral(":ENERO"), QDateTime(p.yearStart(), QTime(0, 0)));
+    ctx.set(QStringLiteral("PERIODOTEXTO"), numbers::formatDate(p.first, dateMask) + QStringLiteral(" al ") +
+                                                numbers::formatDate(p.last, QStringLiteral(" ") + dateMask));
+}
+
+Element variationOf(double x, double w, const char* real, const char* budget) {
+    const QString r = QString::fromLatin1(real), b = QString::fromLatin1(budget);
+    return computed(
+               x, w, [r, b](const BandValues& v) { return variation(v.number(r), v.number(b)); }, kPercent)
+        .right();
+}
+
+// A figure column: where it prints and the value it shows on rows, group footers and the total.
+struct Figure {
+    double x, w;
+    QString row;   // the row's value
+    QString total; // prefix of the group and report totals ("" when not totalled)
+};
+
+void addTotals(ReportDefinition& def, const std::vector<Figure>& figs, const QStringList& groups) {
+    for (const Figure& f : figs) {
+        if (f.total.isEmpty()) continue;
+        for (const QString& g : groups)
+            def.totals.push_back({f.total + QLatin1Char('_') + g, Total::Kind::Sum, f.row, g});
+        def.totals.push_back({f.total + QStringLiteral("_T"), Total::Kind::Sum, f.row, {}});
+    }
+}
+
+// The totals of the value columns on a footer of group `g` ("T" for the report), with `caption`.
+std::vector<Element> totalLine(const std::vector<Figure>& figs, const QString& g, Element caption) {
+    std::vector<Element> e = {std::move(caption).strong().at(1)};
+    for (const Figure& f : figs)
+        if (!f.total.isEmpty())
+            e.push_back(field(f.x, f.w, f.total + QLatin1Char('_') + g, kAmount).right().strong().at(1));
+    double from = 1e9, to = 0;
+    for (const Figure& f : figs)
+        if (!f.total.isEmpty()) from = std::min(from, f.x), to = std::max(to, f.x + f.w);
+    e.push_back(line(from, to - from).at(0.5));
+    return e;
+}
+
+Band pageHeader(const ReportDefinition& def) {
+    return h::pageHeader(def.contentSize().width(),
+                         {text(0, 0, def.title).strong(), computed(0, 0, [](const BandValues& b) {
+                              return QStringLiteral("Periodo ") + b.text(QStringLiteral("PERIODOTEXTO"));
+                          })});
+}
+
+ReportDefinition base(const QString& name, const QString& title, bool pageBreak, const QString& dateMask) {
+    ReportDefinition def;
+    def.name = name;
+    def.title = title;
+    def.orientation = QPageLayout::Landscape;
+    def.fontSize = 7;
+    def.parameters = parameters(pageBreak);
+    def.check = checkParameters;
+    def.lookups = {h::companyLookup(false)};
+    def.hook = [dateMask](HookContext& ctx) { beginPeriod(ctx, dateMask); };
+    def.pageHeader = pageHeader(def);
+    return def;
+}
+
+// The group that starts a new page per cost centre when ROMPIMIENTO is S: its key is the cost centre
+// then, one constant otherwise.
+Group pageBreakGroup() {
+    Group g;
+    g.name = QStringLiteral("pagina");
+    g.columns = {QStringLiteral("PAGINA")};
+    g.newPage = true;
+    g.header.height = 0.1; // a header of nothing, but a header: the engine breaks the page before it
+    return g;
+}
+
+// The figure columns of the item reports: quantity and value under each heading, two variations.
+struct ItemColumns {
+    std::vector<Figure> figs;
+    Band header;
+};
+
+ItemColumns itemColumns(double left, double width) {
+    const double q = 17, v = 21, p = 15, gap = 1;
+    ItemColumns c;
+    double x = left;
+    const auto pair = [&](const char* heading, const char* qty, const char* value, const char* total) {
+        c.header.elements.push_back(text(x, q + gap + v, QString::fromUtf8(heading)).strong().centered());
+        c.header.elements.push_back(text(x, q, QStringLiteral("Cantidad")).strong().right().at(4));
+        c.header.elements.push_back(text(x + q + gap, v, QStringLiteral("Valor")).strong().right().at(4));
+        c.figs.push_back({x, q, QString::fromLatin1(qty), {}});
+        c.figs.push_back({x + q + gap, v, QString::fromLatin1(value), QString::fromLatin1(total)});
+        x += q + gap + v + gap;
+    };
+    const auto var = [&](const char* real, const char* budget) {
+        c.header.elements.push_back(text(x, p, QStringLiteral("Variación")).strong().right().at(4));
+        c.figs.push_back({x, p, QStringLiteral("%1/%2").arg(QLatin1String(real), QLatin1String(budget)), {}});
+        x += p + gap;
+    };
+    pair("Consumo Real", "CONSUMOCANT", "CONSUMO", "TR");
+    pair("Presupuesto", "PPTOCANT", "PPTO", "TP");
+    var("CONSUMO", "PPTO");
+    pair("Acumulado Real", "CONSUMOACUMCANT", "CONSUMOACUM", "TRA");
+    pair("Acumulado PPTO", "PPTOACUMCANT", "PPTOACUM", "TPA");
+    var("CONSUMOACUM", "PPTOACUM");
+    c.header.elements.push_back(line(0, width).at(8.5));
+    c.header.height = 10;
+    return c;
+}
+
+// A figure's element on a row: variations ("CONSUMO/PPTO") are worked out, the rest shown.
+Element rowFigure(const Figure& f) {
+    const qsizetype slash = f.row.indexOf(QLatin1Char('/'));
+    if (slash < 0) return field(f.x, f.w, f.row, kAmount).right();
+    return variationOf(f.x, f.w, f.row.left(slash).toLatin1().constData(),
+                       f.row.mid(slash + 1).toLatin1().constData());
+}
+
+} // namespace
+
+ReportDefinition costsReport() {
+    ReportDefinition def = base(reportNames::kCosts, QStringLiteral("RESUMEN POR CENTRO DE COSTOS"), false,
+                                QStringLiteral("dd mmm yyyy"));
+    def.sql = QStringLiteral("SELECT F.CENTROCOSTO, SUBSTRING(F.CENTROCOSTO FROM 1 FOR 4) AREA, "
+                             "CC.NOMBRE NOMBRECOSTO, F.CONSUMO, F.PPTO, F.CONSUMOACUM, F.PPTOACUM FROM %1 F "
+                             "LEFT JOIN CENTROCOSTOS CC ON CC.CENTROCOSTO = F.CENTROCOSTO "
+                             "ORDER BY F.CENTROCOSTO")
+                  .arg(figures({kCentre}, false));
+    const double width = def.contentSize().width();
+    const double w = 28, p = 16;
+    const std::vector<Figure> figs = {{80, w, QStringLiteral("CONSUMO"), QStringLiteral("TR")},
+                                      {109, w, QStringLiteral("PPTO"), QStringLiteral("TP")},
+                                      {138, p, QStringLiteral("CONSUMO/PPTO"), {}},
+                                      {155, w, QStringLiteral("CONSUMOACUM"), QStringLiteral("TRA")},
+                                      {184, w, QStringLiteral("PPTOACUM"), QStringLiteral("TPA")},
+                                      {213, p, QStringLiteral("CONSUMOACUM/PPTOACUM"), {}}};
+    const char* titles[] = {"Consumo Real",   "Presupuesto",    "Variación",
+                            "Acumulado Real", "Acumulado PPTO", "Variación"};
+    def.columnHeader.height = 6;
+    def.columnHeader.elements = {text(0, 60, QStringLiteral("C de C")).strong()};
+    for (size_t i = 0; i < figs.size(); ++i)
+        def.columnHeader.elements.push_back(
+            text(figs[i].x, figs[i].w, QString::fromUtf8(titles[i])).strong().right());
+    def.columnHeader.elements.push_back(line(0, width).at(4.5));
+    def.detail.height = 4;
+    def.detail.elements = {field(0, 14, QStringLiteral("CENTROCOSTO")),
+                           field(15, 64, QStringLiteral("NOMBRECOSTO"))};
+    for (const Figure& f : figs)
+        def.detail.elements.push_back(rowFigure(f));
+    Group area;
+    area.name = QStringLiteral("A");
+    area.columns = {QStringLiteral("AREA")};
+    area.footer.height = 7;
+    area.footer.elements =
+        totalLine(figs, area.name, text(15, 64, QStringLiteral("TOTAL AREA --------------------   >")));
+    def.groups = {area};
+    addTotals(def, figs, {area.name});
+    def.summary.height = 8;
+    def.summary.elements =
+        totalLine(figs, QStringLiteral("T"), text(15, 64, QStringLiteral("TOTAL GENERAL")));
+    return def;
+}
+
+namespace {
+
+// The item reports share their columns: code, name, unit and the figure pairs.
+void itemRows(ReportDefinition& def, std::vector<Figure>& figs) {
+    const double width = def.contentSize().width();
+    ItemColumns c = itemColumns(66, width);
+    figs = c.figs;
+    def.columnHeader = c.header;
+    def.columnHeader.elements.push_back(text(0, 64, QStringLiteral("P R O D U C T O")).strong().at(4));
+    def.detail.height = 4;
+    def.detail.elements = {field(0, 18, QStringLiteral("CODIGO")), field(19, 38, QStringLiteral("NOMBRE")),
+                           field(58, 7, QStringLiteral("UNIDAD"))};
+    for (const Figure& f : figs)
+        def.detail.elements.push_back(rowFigure(f));
+}
+
+} // namespace
+
+ReportDefinition itemsReport() {
+    ReportDefinition def = base(reportNames::kItems, QStringLiteral("RESUMEN POR PRODUCTOS"), false,
+                                QStringLiteral("dd mmm yyyy"));
+    // Items are grouped by the first character of their code, named after the first item's group.
+    def.sql = QStringLiteral(
+                  "SELECT F.CODIGO, SUBSTRING(F.CODIGO FROM 1 FOR 1) INICIAL, I.NOMBRE, I.UNIDAD, "
+                  "FIRST_VALUE(GR.NOMBRE) OVER (PARTITION BY SUBSTRING(F.CODIGO FROM 1 FOR 1) "
+                  "ORDER BY F.CODIGO) NOMBREGRUPO, F.CONSUMO, F.CONSUMOCANT, F.PPTO, F.PPTOCANT, "
+                  "F.CONSUMOACUM, F.CONSUMOACUMCANT, F.PPTOACUM, F.PPTOACUMCANT FROM %1 F "
+                  "LEFT JOIN PRODUCTOS I ON I.CODIGO = F.CODIGO LEFT JOIN GRUPOS GR ON GR.GRUPO = I.GRUPO "
+                  "ORDER BY F.CODIGO")
+                  .arg(figures({kItem}, true));
+    std::vector<Figure> figs;
+    itemRows(def, figs);
+    Group initial;
+    initial.name = QStringLiteral("G");
+    initial.columns = {QStringLiteral("INICIAL")};
+    initial.footer.height = 7;
+    initial.footer.elements = totalLine(figs, initial.name, computed(0, 64, [](const BandValues& b) {
+                                            return QStringLiteral("Total Grupo : ") +
+                                                   b.text(QStringLiteral("NOMBREGRUPO")).trimmed();
+                                        }));
+    def.groups = {initial};
+    addTotals(def, figs, {initial.name});
+    def.summary.height = 8;
+    def.summary.elements = totalLine(figs, QStringLiteral("T"), text(0, 64, QStringLiteral("TOTAL GENERAL")));
+    return def;
+}
+
+ReportDefinition itemsByCentreReport() {
+    ReportDefinition def = base(reportNames::kItemsByCentre, QStringLiteral("PRODUCTOS POR CENTROS DE COSTO"),
+                                true, QStringLiteral("dd mmm yyyy"));
+    def.sql = QStringLiteral(
+                  "SELECT CASE WHEN CAST(:ROMPIMIENTO AS CHAR(1)) = 'S' THEN F.CENTROCOSTO "
+                  "ELSE '' END PAGINA, F.CENTROCOSTO, CC.NOMBRE NOMBRECOSTO, F.CODIGO, I.NOMBRE, "
+                  "I.UNIDAD, F.CONSUMO, F.CONSUMOCANT, F.PPTO, F.PPTOCANT, F.CONSUMOACUM, F.CONSUMOACUMCANT, "
+                  "F.PPTOACUM, F.PPTOACUMCANT FROM %1 F "
+                  "LEFT JOIN CENTROCOSTOS CC ON CC.CENTROCOSTO = F.CENTROCOSTO "
+                  "LEFT JOIN PRODUCTOS I ON I.CODIGO = F.CODIGO ORDER BY F.CENTROCOSTO, F.CODIGO")
+                  .arg(figures({kCentre, kItem}, true));
+    std::vector<Figure> figs;
+    itemRows(def, figs);
+    Group centre;
+    centre.name = QStringLiteral("C");
+    centre.columns = {QStringLiteral("CENTROCOSTO")};
+    centre.header.height = 6;
+    centre.header.elements = {field(0, 18, QStringLiteral("CENTROCOSTO")).strong().at(1),
+                              field(19, 80, QStringLiteral("NOMBRECOSTO")).strong().at(1)};
+    centre.footer.height = 7;
+    centre.footer.elements =
+        totalLine(figs, centre.name, text(0, 64, QStringLiteral("Total C.Costo -------  >")));
+    def.groups = {pageBreakGroup(), centre};
+    addTotals(def, figs, {centre.name});
+    def.summary.height = 8;
+    def.summary.elements = totalLine(figs, QStringLiteral("T"), text(0, 64, QStringLiteral("TOTAL GENERAL")));
+    return def;
+}
+
+ReportDefinition subgroupsByCentreReport() {
+    ReportDefinition def =
+        base(reportNames::kSubgroupsByCentre, QStringLiteral("SUBGRUPOS POR CENTROS DE COSTO"), true,
+             QStringLiteral("dd mmmm yyyy"));
+    const Key group{QStringLiteral("GRUPO"), QStringLiteral("I.GRUPO"), QStringLiteral("I.GRUPO")};
+    const Key subgroup{QStringLiteral("SUBGRUPO"), QStringLiteral("I.SUBGRUPO"),
+                       QStringLiteral("I.SUBGRUPO")};
+    def.sql = QStringLiteral("SELECT CASE WHEN CAST(:ROMPIMIENTO AS CHAR(1)) = 'S' THEN F.CENTROCOSTO "
+                             "ELSE '' END PAGINA, F.CENTROCOSTO, CC.NOMBRE NOMBRECOSTO, F.GRUPO, "
+                             "GR.NOMBRE NOMBREGRUPO, F.SUBGRUPO, SG.NOMBRE NOMBRESUBGRUPO, F.CONSUMO, F.PPTO "
+                             "FROM %1 F LEFT JOIN CENTROCOSTOS CC ON CC.CENTROCOSTO = F.CENTROCOSTO "
+                             "LEFT JOIN GRUPOS GR ON GR.GRUPO = F.GRUPO "
+                             "LEFT JOIN SUBGRUPOS SG ON SG.SUBGRUPO = F.SUBGRUPO "
+                             "ORDER BY F.CENTROCOSTO, F.GRUPO, F.SUBGRUPO")
+                  .arg(figures({kCentre, group, subgroup}, true));
+    const double width = def.contentSize().width();
+    const std::vector<Figure> figs = {{100, 28, QStringLiteral("CONSUMO"), QStringLiteral("TR")},
+                                      {129, 28, QStringLiteral("PPTO"), QStringLiteral("TP")},
+                                      {158, 16, QStringLiteral("CONSUMO/PPTO"), {}}};
+    def.columnHeader.height = 6;
+    def.columnHeader.elements = {text(0, 90, QStringLiteral("S U B G R U P O")).strong(),
+                                 text(100, 28, QStringLiteral("Consumo Real")).strong().right(),
+                                 text(129, 28, QStringLiteral("Presupuesto")).strong().right(),
+                                 text(158, 16, QStringLiteral("Variación")).strong().right(),
+                                 line(0, width).at(4.5)};
+    def.detail.height = 4;
+    def.detail.elements = {field(10, 12, QStringLiteral("SUBGRUPO")),
+                           field(23, 76, QStringLiteral("NOMBRESUBGRUPO"))};
+    for (const Figure& f : figs)
+        def.detail.elements.push_back(rowFigure(f));
+    Group centre;
+    centre.name = QStringLiteral("C");
+    centre.columns = {QStringLiteral("CENTROCOSTO")};
+    centre.header.height = 6;
+    centre.header.elements = {field(0, 18, QStringLiteral("CENTROCOSTO")).strong().at(1),
+                              field(19, 80, QStringLiteral("NOMBRECOSTO")).strong().at(1)};
+    centre.footer.height = 7;
+    centre.footer.elements = totalLine(figs, centre.name, computed(0, 99, [](const BandValues& b) {
+                                           return QStringLiteral("Total C.Costo ") +
+                                                  b.text(QStringLiteral("NOMBRECOSTO")).trimmed();
+                                       }));
+    Group group_;
+    group_.name = QStringLiteral("G");
+    group_.columns = {QStringLiteral("GRUPO")};
+    group_.header.height = 5;
+    group_.header.elements = {field(5, 10, QStringLiteral("GRUPO")).strong(),
+                              field(16, 80, QStringLiteral("NOMBREGRUPO")).strong()};
+    group_.footer.height = 6;
+    group_.footer.elements =
+        totalLine(figs, group_.name, computed(5, 94, [](const BandValues& b) {
+                      return QStringLiteral("Total Grupo : ") + b.text(QStringLiteral("GRUPO")).trimmed() +
+                             QLatin1Char(' ') + b.text(QStringLiteral("NOMBREGRUPO")).trimmed();
+                  }));
+    def.groups = {pageBreakGroup(), centre, group_};
+    addTotals(def, figs, {centre.name, group_.name});
+    def.summary.height = 8;
+    def.summary.elements = totalLine(figs, QStringLiteral("T"), text(0, 99, QStringLiteral("TOTAL GENERAL")));
+    return def;
+}
+
+} // namespace budget
