@@ -1,6 +1,7 @@
 #include "reports/ui/MovementSheetWindow.h"
 
 #include "platform/report/ReportData.h"
+#include "platform/ui/GridStyle.h"
 #include "reports/ui/ReportGrid.h"
 #include "reports/ui/SheetCopy.h"
 
@@ -50,7 +51,7 @@ MovementSheetWindow::MovementSheetWindow(const ui::WindowContext& context, const
     selection_->setObjectName(QStringLiteral("lblSeleccion"));
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("grdDatos"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::styleGrid(grid_);
     status_ = new QLabel(QStringLiteral("Proceso"), this);
     status_->setObjectName(QStringLiteral("lblProceso"));
     status_->setFrameShape(QFrame::StyledPanel);
@@ -71,7 +72,7 @@ MovementSheetWindow::MovementSheetWindow(const ui::WindowContext& context, const
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
     layout->addWidget(status_);
-    resize(1000, 560);
+    resize(1100, 560);
     validate();
 }
 

@@ -1,5 +1,7 @@
 #include "reports/ui/ReportGrid.h"
 
+#include "platform/ui/GridStyle.h"
+
 #include <QTableWidget>
 
 namespace reports {
@@ -31,7 +33,7 @@ int fillReportGrid(QTableWidget& grid, const report::ReportData& data,
         }
         ++row;
     }
-    grid.resizeColumnsToContents();
+    ui::fitGridColumns(&grid);
     return row;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/ui/TFrmVentasProductos.h"
 
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/Guard.h"
 #include "reports/ReportChoices.h"
 #include "reports/SalesReports.h"
@@ -42,7 +43,7 @@ TFrmVentasProductos::TFrmVentasProductos(const ui::WindowContext& context, QWidg
     to_->setObjectName(QStringLiteral("edtFechaF"));
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("grdDatos"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::styleGrid(grid_);
     status_ = new QLabel(QStringLiteral("Proceso"), this);
     status_->setObjectName(QStringLiteral("lblProceso"));
 
