@@ -263,11 +263,27 @@ int benchMaestros(const Args& args, Context& ctx) {
             s->execute(
                 QStringLiteral("INSERT INTO PROVEEDORES (NIT, NOMBRE) VALUES (?, 'TERCERO DE MEDICION')"),
                 {standIn});
+        // An item nothing names: every check probes its index and finds nothing, the longest answer.
+        const QVariant unusedItem = [&] {
+            const auto unused = s->first(
+                QStringLiteral("SELECT FIRST 1 P.PRODUCTO FROM PRODUCTOS P WHERE NOT EXISTS (SELECT 1 FROM "
+                               "MOVIMIENTODETALLE L WHERE L.PRODUCTO = P.PRODUCTO) ORDER BY P.PRODUCTO"));
+            return unused
+                       ? unused->at(0)
+                       : QVariant(
+                             s->scalar(QStringLiteral("SELECT MAX(PRODUCTO) FROM PRODUCTOS")).toLongLong() +
+                             1);
+        }();
         const auto n = std::size_t(repeat);
         const auto itemCheck = bench::measure(
             n, [&](std::size_t) { references.whyInUse(*s, QStringLiteral("PRODUCTOS"), producto); });
         const auto partyCheck = bench::measure(
             n, [&](std::size_t) { references.whyInUse(*s, QStringLiteral("PROVEEDORES"), busiest); });
+        const auto unusedItemCheck = bench::measure(
+            n, [&](std::size_t) { references.whyInUse(*s, QStringLiteral("PRODUCTOS"), unusedItem); });
+        // The stand-in third party names nothing before and after each move.
+        const auto unusedPartyCheck = bench::measure(
+            n, [&](std::size_t) { references.whyInUse(*s, QStringLiteral("PROVEEDORES"), standIn); });
         const auto count = bench::measure(n, [&](std::size_t) {
             s->scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO WHERE CLIENTE = ?"), {busiest});
         });
@@ -292,6 +308,14 @@ int benchMaestros(const Args& args, Context& ctx) {
         ctx.out << QStringLiteral("Uso de un tercero       mediana %1 ms  p95 %2 ms\n")
                        .arg(partyCheck.median, 0, 'f', 3)
                        .arg(partyCheck.p95, 0, 'f', 3);
+        ctx.out << QStringLiteral("Producto sin uso (%1)   mediana %2 ms  p95 %3 ms\n")
+                       .arg(unusedItem.toString())
+                       .arg(unusedItemCheck.median, 0, 'f', 3)
+                       .arg(unusedItemCheck.p95, 0, 'f', 3);
+        ctx.out << QStringLiteral("Tercero sin uso (%1) mediana %2 ms  p95 %3 ms\n")
+                       .arg(master::ThirdParties::nitText(standIn))
+                       .arg(unusedPartyCheck.median, 0, 'f', 3)
+                       .arg(unusedPartyCheck.p95, 0, 'f', 3);
         ctx.out << QStringLiteral("COUNT(*) de documentos  mediana %1 ms\n").arg(count.median, 0, 'f', 3);
         ctx.out << QStringLiteral("Cambiar (con conteo)    mediana %1 ms  (%2 veces el conteo)\n")
                        .arg(move.median, 0, 'f', 3)

@@ -42,10 +42,11 @@ const std::vector<CatalogSubGroup>& DemoCatalog::subGroups() {
           {"GRAVA TRITURADA", "M3", 85000, {{"1/2 PULG", 1}, {"3/4 PULG", 0.97}, {"1 PULG", 0.95}}},
           {"RECEBO COMUN", "M3", 45000, {{"", 1}}},
           {"PIEDRA RAJON", "M3", 60000, {{"", 1}}}}},
+        // Clay and concrete blocks for low-cost housing are taxed at the reduced 5 %.
         {3,
          "01",
          "BLOQUES Y LADRILLOS",
-         19,
+         5,
          false,
          nullptr,
          {{"BLOQUE DE ARCILLA", "UN", 1300, {{"NO 4", 1}, {"NO 5", 1.15}, {"NO 6", 1.3}}},

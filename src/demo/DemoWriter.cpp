@@ -4,6 +4,7 @@
 
 #include "app/NitCheckDigit.h"
 #include "app/SystemRows.h"
+#include "movements/DocumentCompletion.h"
 #include "platform/db/Statement.h"
 
 #include <QDateTime>
@@ -18,6 +19,9 @@ using namespace model;
 namespace {
 
 using db::Params;
+
+// The withholding rate of a sale to a company.
+constexpr double kWithholdingRate = 2.5;
 
 QString text(const char* s) {
     return QString::fromUtf8(s);
@@ -314,7 +318,7 @@ void writeDocuments(db::Session& s, const DemoSet& set) {
                "FACTURA, STATUS, OBSERVACIONES, SUBTOTAL, DESCUENTO, IVA, NETO, VENDEDOR, PLAZO, "
                "SOLICITADOPOR, FLETE, DESPACHARA, TERMINOS, FORMAPAGO, RETENCION, RETEICA, RETEIVA, MONEDA, "
                "TASA, FECHAFACTURA) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'C', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 'COP', 1, "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'C', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 'COP', 1, "
                "?)"));
     db::Statement line(
         s,
@@ -335,16 +339,22 @@ void writeDocuments(db::Session& s, const DemoSet& set) {
         const bool credit = sale && QLatin1String(party.def->customerClass) != QLatin1String("01");
         const QString company = companyCode(d.company);
         const QString code = text(d.type->code);
-        header.bind(
-            Params{company, code, d.number, d.warehouse, midnight(d.date), party.nit,
-                   d.remission ? QVariant(d.remission) : QVariant(), d.invoice, d.remark, subtotal, discount,
-                   vat, subtotal + vat - discount,
-                   sale ? QVariant(parties[size_t(d.adviser)].nit) : QVariant(), credit ? 30 : 0,
-                   // The commission percentage; every seventh sale carries a text that is no number,
-                   // as old rows do, for the commission statements to mark.
-                   sale ? QVariant(d.number % 7 == 0 ? "N/A" : "3") : QVariant(), party.address,
-                   sale ? QVariant(d.warehouse == 3 ? "RECOGE EN ALMACEN" : "ENTREGA EN OBRA") : QVariant(),
-                   sale ? QVariant(credit ? "CREDITO 30 DIAS" : "CONTADO") : QVariant(), midnight(d.date)});
+        header.bind(Params{
+            company, code, d.number, d.warehouse, midnight(d.date), party.nit,
+            d.remission ? QVariant(d.remission) : QVariant(), d.invoice, d.remark, subtotal, discount, vat,
+            subtotal + vat - discount, sale ? QVariant(parties[size_t(d.adviser)].nit) : QVariant(),
+            credit ? 30 : 0,
+            // The commission percentage; every seventh sale carries a text that is no number,
+            // as old rows do, for the commission statements to mark.
+            sale ? QVariant(d.number % 7 == 0 ? "N/A" : "3") : QVariant(), party.address,
+            sale ? QVariant(d.warehouse == 3 ? "RECOGE EN ALMACEN" : "ENTREGA EN OBRA") : QVariant(),
+            sale ? QVariant(credit ? "CREDITO 30 DIAS" : "CONTADO") : QVariant(),
+            // A company buying a million or more withholds 2.5 % of the base, as its invoice
+            // computes it.
+            sale && !party.def->person && subtotal - discount >= 1000000
+                ? QVariant(movements::DocumentCompletion::retention(subtotal, discount, kWithholdingRate))
+                : QVariant(0.0),
+            midnight(d.date)});
         header.execute();
         int number = 0;
         for (const Line& l : d.lines) {

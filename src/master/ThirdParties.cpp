@@ -75,6 +75,15 @@ QString ThirdParties::nitText(double nit) {
     return nit == std::floor(nit) ? QString::number(nit, 'f', 0) : QString::number(nit, 'g', 15);
 }
 
+QString ThirdParties::gridQuery() {
+    return QStringLiteral(
+               "SELECT P.NIT, P.DV, P.NOMBRE, P.DIRECCION, P.TELEFONO, P.EMAIL, P.AUTERRETENEDOR, P.ICA, "
+               "CAST(COALESCE(TRIM(R1.NOMBRE), '%1') AS VARCHAR(40)) NOMBREPADRE, "
+               "CAST(COALESCE(TRIM(R2.NOMBRE), '%1') AS VARCHAR(60)) NOMBREABUELO FROM PROVEEDORES P "
+               "LEFT JOIN PROVEEDORES R1 ON R1.NIT = P.PADRE LEFT JOIN PROVEEDORES R2 ON R2.NIT = R1.PADRE")
+        .arg(ReferenceNames::kNobody);
+}
+
 std::pair<double, double> ThirdParties::nitRange() {
     const auto r = inventory_.first(QStringLiteral("SELECT MIN(NIT), MAX(NIT) FROM PROVEEDORES"));
     if (!r || !r->at(0).isValid()) return {1, 999999999};

@@ -89,6 +89,11 @@ class ThirdParties {
 
     ReferenceNames referenceNames(const QVariant& padre);
 
+    // The third parties as the window's grid reads them: the grid's columns with NOMBREPADRE and
+    // NOMBREABUELO, the referrer's name and the referrer's referrer's, "Nadie" where the chain finds no
+    // row; the names come with the rows in one read.
+    static QString gridQuery();
+
     // A NIT chosen for VENDEDOR or COBRADOR as the 5-character code it is stored as; a NIT that does
     // not fit is refused, never cut.
     static QString staffCode(double nit);

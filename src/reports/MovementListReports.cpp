@@ -298,10 +298,10 @@ ReportDefinition reprintByNitReport() {
     def.columnHeader.height = 6.5;
     def.columnHeader.elements = {text(0, 8, QStringLiteral("Lin")).strong(),
                                  text(9, 20, QStringLiteral("Codigo")).strong(),
-                                 text(30, 68, QStringLiteral("Descripción")).strong(),
-                                 text(99, 14, QStringLiteral("Cantidad")).strong().right(),
-                                 text(114, 22, QStringLiteral("Precio Publico")).strong().right(),
-                                 text(137, 15, QStringLiteral("Descuento")).strong().right(),
+                                 text(30, 64, QStringLiteral("Descripción")).strong(),
+                                 text(95, 14, QStringLiteral("Cantidad")).strong().right(),
+                                 text(110, 23, QStringLiteral("Precio Publico")).strong().right(),
+                                 text(134, 18, QStringLiteral("Descuento")).strong().right(),
                                  text(153, 20, QStringLiteral("Valor Venta")).strong().right(),
                                  text(174, 22, QStringLiteral("Valor")).strong().right(),
                                  line(0, width).at(5)};
@@ -347,7 +347,7 @@ ReportDefinition reprintByNitReport() {
     def.detail.height = 4.5;
     def.detail.elements = {
         computed(0, 8, onLine("LINEA")), computed(9, 20, onLine("CODIGO")),
-        computed(30, 68,
+        computed(30, 64,
                  [](const BandValues& b) -> QVariant {
                      if (b.number(QStringLiteral("CLASE")) != 1) {
                          const QString account = b.text(QStringLiteral("CUENTA")).trimmed();
@@ -361,7 +361,7 @@ ReportDefinition reprintByNitReport() {
                  }),
         // Issues are stored negative: the reprint shows how much went, whatever the sign.
         computed(
-            99, 14,
+            95, 14,
             [](const BandValues& b) {
                 return b.number(QStringLiteral("CLASE")) == 1
                            ? QVariant(std::fabs(b.number(QStringLiteral("CANTIDAD"))))
@@ -369,8 +369,8 @@ ReportDefinition reprintByNitReport() {
             },
             kAmount)
             .right(),
-        computed(114, 22, onLine("PRECIOUNIDAD"), kAmount).right(),
-        computed(137, 15, onLine("DESCUENTO"), kAmount).right(),
+        computed(110, 23, onLine("PRECIOUNIDAD"), kAmount).right(),
+        computed(134, 18, onLine("DESCUENTO"), kAmount).right(),
         computed(
             153, 20,
             [](const BandValues& b) -> QVariant {
@@ -389,7 +389,8 @@ ReportDefinition reprintByNitReport() {
             },
             kAmount)
             .right()};
-    doc.footer.height = 24;
+    // The discounts show beside the other figures, so that the total can be checked from the footer.
+    doc.footer.height = 28.5;
     const double labelX = 116, valueX = 160;
     doc.footer.elements = {
         line(labelX, width - labelX).at(0.5),
@@ -401,9 +402,11 @@ ReportDefinition reprintByNitReport() {
         field(valueX, 36, QStringLiteral("TSUBTOTAL"), kAmount).right().at(1),
         text(labelX, 40, QStringLiteral("Valor Iva")).at(5.5),
         field(valueX, 36, QStringLiteral("TVALORIVA"), kAmount).right().at(5.5),
-        text(labelX, 40, QStringLiteral("Valor Retención")).at(10),
-        field(valueX, 36, QStringLiteral("RETENCION"), kAmount).right().at(10),
-        text(labelX, 40, QStringLiteral("T O T A L")).strong().at(15),
+        text(labelX, 40, QStringLiteral("Descuento")).at(10),
+        field(valueX, 36, QStringLiteral("TDESCUENTO"), kAmount).right().at(10),
+        text(labelX, 40, QStringLiteral("Valor Retención")).at(14.5),
+        field(valueX, 36, QStringLiteral("RETENCION"), kAmount).right().at(14.5),
+        text(labelX, 40, QStringLiteral("T O T A L")).strong().at(19.5),
         computed(
             valueX, 36,
             [](const BandValues& b) {
@@ -413,7 +416,7 @@ ReportDefinition reprintByNitReport() {
             kAmount)
             .right()
             .strong()
-            .at(15)};
+            .at(19.5)};
     def.groups = {doc};
     def.lookups.push_back({QStringLiteral("SELECT E.IVA EMPRESAIVA FROM RDB$DATABASE LEFT JOIN EMPRESAS E "
                                           "ON E.EMPRESA = :EMPRESA"),
@@ -432,30 +435,34 @@ ReportDefinition vatBasesReport() {
     def.parameters = typeAndPeriod();
     def.lookups = {h::companyLookup(true)};
     def.orientation = QPageLayout::Landscape;
-    // One row per invoice and rate (SECCION 1), lines summed before the third party is joined; then one
-    // row per rate present (SECCION 2). The point-of-sale type reads its own tables and shows the
-    // document number for the invoice.
+    // One row per invoice and rate (SECCION 1), then one row per rate present (SECCION 2): each line is
+    // read once and summed into both, the third party joined to the sums. The point-of-sale type reads
+    // its own tables and shows the document number for the invoice.
     const QString lines = QStringLiteral(
         "SELECT M.DOCUMENTO, M.FECHA, %1 FACTURA, M.CONSECUTIVO, M.CLIENTE, COALESCE(L.IVA, 0) IVA, "
-        "SUM(COALESCE(L.VALORDESCUENTO, 0)) VALORDESCUENTO, SUM(COALESCE(L.VALORIVA, 0)) VALORIVA, "
-        "SUM(COALESCE(L.SUBTOTAL, 0)) SUBTOTAL FROM %2 M JOIN %3 L ON L.EMPRESA = M.EMPRESA "
+        "COALESCE(L.VALORDESCUENTO, 0) VALORDESCUENTO, COALESCE(L.VALORIVA, 0) VALORIVA, "
+        "COALESCE(L.SUBTOTAL, 0) SUBTOTAL FROM %2 M JOIN %3 L ON L.EMPRESA = M.EMPRESA "
         "AND L.DOCUMENTO = M.DOCUMENTO AND L.CONSECUTIVO = M.CONSECUTIVO "
         "WHERE CAST(:DOCUMENTO AS VARCHAR(5)) %4 'POS' AND M.EMPRESA = :EMPRESA AND M.DOCUMENTO = :DOCUMENTO "
-        "AND %5 GROUP BY M.DOCUMENTO, M.FECHA, %1, M.CONSECUTIVO, M.CLIENTE, COALESCE(L.IVA, 0)");
+        "AND %5");
     const QString period = h::period(QStringLiteral("M.FECHA"));
+    const auto first = [](const char* column) {
+        return QStringLiteral("IIF(K.S = 1, F.%1, NULL) %1").arg(QLatin1String(column));
+    };
     def.sql = QStringLiteral(
-                  "WITH F AS (%1 UNION ALL %2) "
-                  "SELECT 1 SECCION, F.DOCUMENTO, F.FECHA, F.FACTURA, F.CONSECUTIVO, F.CLIENTE, "
-                  "COALESCE(T.NOMBRE, '%3') NOMBRE, F.IVA, F.VALORDESCUENTO, F.VALORIVA, F.SUBTOTAL "
-                  "FROM F LEFT JOIN PROVEEDORES T ON T.NIT = F.CLIENTE "
-                  "UNION ALL SELECT 2, NULL, NULL, NULL, NULL, NULL, NULL, F.IVA, SUM(F.VALORDESCUENTO), "
-                  "SUM(F.VALORIVA), SUM(F.SUBTOTAL) FROM F GROUP BY F.IVA "
-                  "ORDER BY 1, 2, 3, 4, 5, 8")
+                  "SELECT G.SECCION, G.DOCUMENTO, G.FECHA, G.FACTURA, G.CONSECUTIVO, G.CLIENTE, "
+                  "IIF(G.SECCION = 1, COALESCE(T.NOMBRE, '%3'), NULL) NOMBRE, G.IVA, G.VALORDESCUENTO, "
+                  "G.VALORIVA, G.SUBTOTAL FROM (SELECT K.S SECCION, %4, %5, %6, %7, %8, F.IVA, "
+                  "SUM(F.VALORDESCUENTO) VALORDESCUENTO, SUM(F.VALORIVA) VALORIVA, SUM(F.SUBTOTAL) SUBTOTAL "
+                  "FROM (%1 UNION ALL %2) F CROSS JOIN (SELECT 1 S FROM RDB$DATABASE UNION ALL SELECT 2 "
+                  "FROM RDB$DATABASE) K GROUP BY 1, 2, 3, 4, 5, 6, 7) G "
+                  "LEFT JOIN PROVEEDORES T ON T.NIT = G.CLIENTE ORDER BY 1, 2, 3, 4, 5, 8")
                   .arg(lines.arg(QStringLiteral("M.FACTURA"), QStringLiteral("MOVIMIENTO"),
                                  QStringLiteral("MOVIMIENTODETALLE"), QStringLiteral("<>"), period),
                        lines.arg(QStringLiteral("M.CONSECUTIVO"), QStringLiteral("POSMOVIMIENTO"),
                                  QStringLiteral("POSMOVIMIENTODETALLE"), QStringLiteral("="), period),
-                       QLatin1String(h::kUndefined));
+                       QLatin1String(h::kUndefined), first("DOCUMENTO"), first("FECHA"), first("FACTURA"),
+                       first("CONSECUTIVO"), first("CLIENTE"));
     const double width = def.contentSize().width();
     const QString dateMask = QStringLiteral("dd/mmm/yyyy");
     def.pageHeader = h::pageHeader(width, {typeName(), computed(0, 0, [dateMask](const BandValues& b) {
@@ -507,18 +514,25 @@ ReportDefinition vatBasesReport() {
     for (int c = 0; c < names.size(); ++c)
         def.detail.elements.push_back(field(x(c), figure, names[c], kAmount).right());
     def.groups = {section};
-    // Totals line: drawn as the header of the rates section, from the sums of the first.
-    Band& totals = def.groups[0].header;
-    totals.height = 6;
-    totals.elements = {computed(0, clientWidth,
-                                [](const BandValues& b) {
-                                    return b.number(QStringLiteral("SECCION")) == 2 ? QStringLiteral("Total")
-                                                                                    : QString();
-                                })
-                           .strong()
-                           .at(1)};
+    // After the invoices: the totals line, then the titles of the rate lines, whose base, VAT and both
+    // stand under the first three figure columns.
+    Band& totals = def.groups[0].footer;
+    totals.height = 12;
+    const auto firstSection = [](const QString& caption) {
+        return [caption](const BandValues& b) {
+            return b.number(QStringLiteral("SECCION")) == 1 ? caption : QString();
+        };
+    };
+    totals.elements = {line(0, width).at(0.5),
+                       computed(0, clientWidth, firstSection(QStringLiteral("Total"))).strong().at(1)};
     for (int c = 0; c < names.size(); ++c)
         totals.elements.push_back(field(x(c), figure, QLatin1Char('T') + names[c], kAmount).right().at(1));
+    const QStringList rateTitles = {QStringLiteral("Base"), QStringLiteral("Iva"),
+                                    QStringLiteral("Base + Iva")};
+    totals.elements.push_back(
+        computed(0, clientWidth, firstSection(QStringLiteral("Tarifas"))).strong().at(7));
+    for (int c = 0; c < rateTitles.size(); ++c)
+        totals.elements.push_back(computed(x(c), figure, firstSection(rateTitles[c])).strong().right().at(7));
 
     auto sums = std::make_shared<std::map<QString, double>>();
     def.hook = [sums, names](HookContext& c) {
@@ -530,8 +544,8 @@ ReportDefinition vatBasesReport() {
                 c.set(QLatin1Char('T') + n, QVariant());
             }
             break;
-        case HookContext::Event::GroupHeader:
-            if (c.number(QStringLiteral("SECCION")) == 2) {
+        case HookContext::Event::GroupFooter:
+            if (c.number(QStringLiteral("SECCION")) == 1) {
                 for (const QString& n : names)
                     c.set(QLatin1Char('T') + n, (*sums)[n]);
             }

@@ -295,20 +295,22 @@ ReportDefinition commissionTiersReport() {
                     return QStringLiteral("Periodo ") +
                            periodText(b, QStringLiteral(" a "), QStringLiteral("dd mmm yyyy"));
                 })});
-    // Label, centre, entry quantity and value, issue quantity and value, unit value, commission.
-    constexpr double kCentre = 58, kInQ = 72, kInV = 91, kOutQ = 114, kOutV = 133, kUnit = 156, kComm = 179,
-                     kW = 18;
+    // Label, centre, entry quantity and value, issue quantity and value, unit value, commission, in
+    // the smaller type seven-digit amounts and their titles fit.
+    def.fontSize = 7;
+    constexpr double kCentre = 56, kInQ = 70, kInV = 87, kOutQ = 108, kOutV = 125, kUnit = 148, kComm = 174,
+                     kQW = 16, kVW = 20, kUW = 24;
     def.columnHeader.height = 10.5;
     def.columnHeader.elements = {
-        text(kInQ, kInV + kW + 4 - kInQ, QStringLiteral("<------- Entradas -------->")).centered(),
-        text(kOutQ, kOutV + kW + 4 - kOutQ, QStringLiteral("<--------- Salidas ---------->")).centered(),
-        text(0, 56, QStringLiteral("Producto")).strong().at(4.5),
+        text(kInQ, kInV + kVW - kInQ, QStringLiteral("<------- Entradas -------->")).centered(),
+        text(kOutQ, kOutV + kVW - kOutQ, QStringLiteral("<--------- Salidas ---------->")).centered(),
+        text(0, 54, QStringLiteral("Producto")).strong().at(4.5),
         text(kCentre, 14, QStringLiteral("C.Costos")).strong().at(4.5),
-        text(kInQ, kW, QStringLiteral("Cantidad")).strong().right().at(4.5),
-        text(kInV, kW + 4, QStringLiteral("Valor")).strong().right().at(4.5),
-        text(kOutQ, kW, QStringLiteral("Cantidad")).strong().right().at(4.5),
-        text(kOutV, kW + 4, QStringLiteral("Valor")).strong().right().at(4.5),
-        text(kUnit - 4, kW + 4, QStringLiteral("Valor Unitario")).strong().right().at(4.5),
+        text(kInQ, kQW, QStringLiteral("Cantidad")).strong().right().at(4.5),
+        text(kInV, kVW, QStringLiteral("Valor")).strong().right().at(4.5),
+        text(kOutQ, kQW, QStringLiteral("Cantidad")).strong().right().at(4.5),
+        text(kOutV, kVW, QStringLiteral("Valor")).strong().right().at(4.5),
+        text(kUnit, kUW, QStringLiteral("Valor Unitario")).strong().right().at(4.5),
         text(kComm, width - kComm, QStringLiteral("Comision")).strong().right().at(4.5),
         line(0, width).at(9.5)};
     Group party;
@@ -345,7 +347,7 @@ ReportDefinition commissionTiersReport() {
     def.groups = {party, tier};
     def.detail.height = 4.5;
     def.detail.elements = {
-        computed(0, 56,
+        computed(0, 54,
                  [](const BandValues& b) -> QVariant {
                      if (b.value(QStringLiteral("NIVEL")).isNull()) return {};
                      return b.text(QStringLiteral("PRODUCTO")) + QLatin1Char(' ') +
@@ -355,11 +357,11 @@ ReportDefinition commissionTiersReport() {
                             QStringLiteral(" Nro. ") + b.text(QStringLiteral("CONSECUTIVO"));
                  }),
         field(kCentre, 14, QStringLiteral("CENTROCOSTOS")),
-        field(kInQ, kW, QStringLiteral("ENTRADA"), kAmount).right(),
-        field(kInV, kW + 4, QStringLiteral("VALORENTRADA"), kAmount).right(),
-        field(kOutQ, kW, QStringLiteral("SALIDA"), kAmount).right(),
-        field(kOutV, kW + 4, QStringLiteral("VALORSALIDA"), kAmount).right(),
-        field(kUnit, kW, QStringLiteral("VALORUNITARIO"), kAmount).right(),
+        field(kInQ, kQW, QStringLiteral("ENTRADA"), kAmount).right(),
+        field(kInV, kVW, QStringLiteral("VALORENTRADA"), kAmount).right(),
+        field(kOutQ, kQW, QStringLiteral("SALIDA"), kAmount).right(),
+        field(kOutV, kVW, QStringLiteral("VALORSALIDA"), kAmount).right(),
+        field(kUnit, kUW, QStringLiteral("VALORUNITARIO"), kAmount).right(),
         field(kComm, width - kComm, QStringLiteral("COMISIONACUMULADA"), kAmount).right()};
     struct State {
         double tier = 0;

@@ -57,6 +57,26 @@ TEST_F(DemoDataTest, HeaderTotalsAreTheSumsOfTheirLines) {
     EXPECT_GT(count("SELECT COUNT(*) FROM MOVIMIENTO WHERE IVA > 0"), 0);
 }
 
+// What the tax and commission reports have to show: sales at 5 % beside 19 % and exempt ones,
+// withholdings of 2.5 % of the base on large sales to companies only, and commission percentages
+// that are no number.
+TEST_F(DemoDataTest, SalesCarryEveryRateWithholdingsAndAPercentageThatIsNoNumber) {
+    const QString sales = QStringLiteral(
+        "FROM MOVIMIENTO M JOIN DOCUMENTOS T ON T.DOCUMENTO = M.DOCUMENTO WHERE T.ENTRA = 'V' ");
+    for (const int rate : {0, 5, 19})
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODETALLE L JOIN DOCUMENTOS T ON "
+                                       "T.DOCUMENTO = L.DOCUMENTO WHERE T.ENTRA = 'V' AND L.IVA = ?"),
+                        {rate}),
+                  0)
+            << rate;
+    EXPECT_GT(count("SELECT COUNT(*) " + sales + "AND M.RETENCION > 0"), 0);
+    EXPECT_EQ(
+        0, count("SELECT COUNT(*) " + sales +
+                 "AND M.RETENCION > 0 AND (ABS(M.RETENCION - (M.SUBTOTAL - M.DESCUENTO) * 0.025) > 0.5 "
+                 "OR EXISTS (SELECT 1 FROM PROVEEDORES P WHERE P.NIT = M.CLIENTE AND P.TIPOTERCERO = 'P'))"));
+    EXPECT_GT(count("SELECT COUNT(*) " + sales + "AND M.SOLICITADOPOR = 'N/A'"), 0);
+}
+
 TEST_F(DemoDataTest, NoWarehouseEverRunsShort) {
     EXPECT_TRUE(test::negativeBalanceFaults(s).isEmpty()) << test::faultLines(test::negativeBalanceFaults(s));
     EXPECT_EQ(0, count("SELECT COUNT(*) FROM SALDOSBODEGA WHERE SALDO < 0"));
@@ -90,7 +110,8 @@ TEST_F(DemoDataTest, EveryReferenceResolves) {
         "SELECT COUNT(*) FROM PRODUCTOS P WHERE P.UNIDAD <> P.UNIDADS AND NOT EXISTS (SELECT 1 FROM "
         "UNIDADCONVERSION C "
         "WHERE C.CODIGOUNIDAD = P.UNIDAD AND C.CODIGOUNIDADRECIBIR = P.UNIDADS)",
-        "SELECT COUNT(*) FROM PRODUCTOS WHERE VALORIVA NOT IN (0, 19) OR VALORUNIDAD <= 0 OR VALORPROMEDIO "
+        "SELECT COUNT(*) FROM PRODUCTOS WHERE VALORIVA NOT IN (0, 5, 19) OR VALORUNIDAD <= 0 OR "
+        "VALORPROMEDIO "
         "<= 0",
         "SELECT COUNT(*) FROM PRODUCTOS P WHERE NOT EXISTS (SELECT 1 FROM CUENTAS C WHERE C.CUENTAINVANTARIO "
         "= "

@@ -93,9 +93,10 @@ TEST_F(SalesReportsTest, VatBasesPutEveryBaseUnderItsRateLessTheDiscountAmount) 
                   "FACTURA= NOMBRE= EXENTO=3900 BASE5=4641 IVA5=741 BASE19= IVA19= BASEOTRAS="}),
               bands(*data, report::BandKind::Detail,
                     {"FACTURA", "NOMBRE", "EXENTO", "BASE5", "IVA5", "BASE19", "IVA19", "BASEOTRAS"}));
-    EXPECT_EQ((std::vector<std::string>{"TEXENTO= TBASE5= TIVAOTRAS= TTOTALFILA=",
-                                        "TEXENTO=1000 TBASE5=3000 TIVAOTRAS=320 TTOTALFILA=11111"}),
-              bands(*data, report::BandKind::GroupHeader, {"TEXENTO", "TBASE5", "TIVAOTRAS", "TTOTALFILA"}));
+    // The totals close the invoices, above the titles of the rate lines.
+    EXPECT_EQ((std::vector<std::string>{"TEXENTO=1000 TBASE5=3000 TIVAOTRAS=320 TTOTALFILA=11111",
+                                        "TEXENTO= TBASE5= TIVAOTRAS= TTOTALFILA="}),
+              bands(*data, report::BandKind::GroupFooter, {"TEXENTO", "TBASE5", "TIVAOTRAS", "TTOTALFILA"}));
     const QString text = report::TextExport::toString(*data);
     EXPECT_TRUE(text.contains(QStringLiteral("Tarifa 16 %"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("EMPRESA DE DEMOSTRACION S.A.S.")));

@@ -106,7 +106,10 @@ Decl thirdParties(const ReferenceRegistry& references) {
               {QStringLiteral("TELEFONO"), QStringLiteral("Teléfono")},
               {QStringLiteral("EMAIL"), QStringLiteral("Email")},
               {QStringLiteral("AUTERRETENEDOR"), QStringLiteral("Autoretenedor")},
-              {QStringLiteral("ICA"), QStringLiteral("Ica")}};
+              {QStringLiteral("ICA"), QStringLiteral("Ica")},
+              {QStringLiteral("NOMBREPADRE"), QStringLiteral("Referencia 1")},
+              {QStringLiteral("NOMBREABUELO"), QStringLiteral("Referencia 2")}};
+    d.gridQuery = ThirdParties::gridQuery();
     d.searchHint = QStringLiteral("Teclee Codigo O Flechas Para Buscar el registro");
     d.report = lists::kThirdParties;
     d.rangeFrom = QStringLiteral("1");

@@ -163,7 +163,18 @@ MasterWindow::MasterWindow(const WindowContext& context, MasterWindowDeclaration
         captions << g.caption;
         masks << g.mask;
     }
-    model_ = new db::DatasetModel(*data_, columns, this);
+    db::Dataset* gridRows = data_;
+    if (!declaration_.gridQuery.isEmpty()) {
+        gridData_ = new db::Dataset(session(),
+                                    {.query = declaration_.gridQuery,
+                                     .key = data_->keyColumns(),
+                                     .order = data_->orderColumns(),
+                                     .filter = declaration_.filter,
+                                     .filterParams = db::Params::fromList(declaration_.filterValues)},
+                                    this);
+        gridRows = gridData_;
+    }
+    model_ = new db::DatasetModel(*gridRows, columns, this);
     model_->setHeaderLabels(captions);
     model_->setColumnMasks(masks);
     grid_ = new Grid(this);
@@ -179,6 +190,25 @@ MasterWindow::MasterWindow(const WindowContext& context, MasterWindowDeclaration
                 guard(this, [&] { data_->locateExact(data_->keyColumns(), model_->keyAt(current.row())); });
             });
 
+    if (gridData_) {
+        // The grid's rows follow the window's: written rows show, a new order is the grid's order.
+        connect(data_, &db::Dataset::dataChanged, model_, &db::DatasetModel::reload);
+        connect(data_, &db::Dataset::reopened, this, [this] {
+            guard(this, [&] {
+                if (!data_->isOpen()) {
+                    gridData_->close();
+                    return;
+                }
+                // Re-ordering or opening the grid's rows reloads the grid by itself.
+                const bool reordered = gridData_->orderColumns() != data_->orderColumns();
+                if (reordered) gridData_->setOrder(data_->orderColumns());
+                if (!gridData_->isOpen())
+                    gridData_->open();
+                else if (!reordered)
+                    model_->reload();
+            });
+        });
+    }
     connect(data_, &db::Dataset::currentChanged, this, &MasterWindow::showRow);
     connect(data_, &db::Dataset::stateChanged, this, &MasterWindow::updateButtons);
     connect(model_, &db::DatasetModel::modelReset, this, &MasterWindow::followInGrid);

@@ -136,6 +136,8 @@ class MasterWindow : public QDialog {
     QButtonGroup* orders_ = nullptr;
     db::Dataset* data_ = nullptr;
     db::DatasetModel* model_ = nullptr;
+    // The grid's own read-only rows when the declaration names a grid query; it follows data_.
+    db::Dataset* gridData_ = nullptr;
     std::vector<MasterFieldEditor*> editors_;
     std::vector<QPushButton*> buttons_;
     std::vector<QAction*> keys_; // one per navigator button, in the same order

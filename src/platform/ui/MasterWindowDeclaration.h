@@ -69,6 +69,11 @@ struct MasterWindowDeclaration {
     QString heading{}; // large title above the fields; empty shows none
     std::vector<Field> fields{};
     std::vector<GridColumn> grid{};
+    // The grid's rows read through this SELECT in place of the table, for columns worked out from
+    // other rows (a referrer's name): every column of the table the grid, the key and the order name,
+    // under their own names, beside the joined ones. Each page of the grid is one read of it, never a
+    // read per row. Empty: the table itself.
+    QString gridQuery{};
     // Empty: the first key column. A nearest search orders the table by this column.
     QString searchColumn{};
     Search search = Search::Exact;

@@ -3,7 +3,8 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Messages.h"
 #include "reports/MovementListReports.h"
-#include "reports/ui/SheetCopy.h"
+#include "reports/ui/TFrmMovimientoExcel.h"
+#include "reports/ui/TFrmMovimientoExcelP.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -166,13 +167,25 @@ std::optional<QVariantMap> TFrmInformesMovimientoAlmacen::parameters(const QStri
 void TFrmInformesMovimientoAlmacen::run(const QString& report, bool sheet) {
     const auto p = parameters(report);
     if (!p) return;
-    auto data = prepareReport(context_, report, *p, this);
-    if (!data) return;
     if (sheet) {
-        (copy_ ? copy_ : sheetCopy(report + QStringLiteral(".xlsx")))(std::move(data), this);
+        openSheet(report, *p);
         return;
     }
+    auto data = prepareReport(context_, report, *p, this);
+    if (!data) return;
     print_(std::move(data), this);
+}
+
+void TFrmInformesMovimientoAlmacen::openSheet(const QString& report, const QVariantMap& p) {
+    // Each sheet window reads its rows into its grid and copies them when asked.
+    std::unique_ptr<MovementSheetWindow> window;
+    if (report == QLatin1String(names::kMovementLines))
+        window = std::make_unique<TFrmMovimientoExcel>(context_, p, this, copy_);
+    else if (report == QLatin1String(names::kConsolidatedItems))
+        window = std::make_unique<TFrmMovimientoExcelP>(context_, p, this, copy_);
+    else
+        window = std::make_unique<TFrmMovimientoExcelPNit>(context_, p, this, copy_);
+    window->exec();
 }
 
 TFrmInformesMovimientoDiarioAlmacen::TFrmInformesMovimientoDiarioAlmacen(const ui::WindowContext& context,

@@ -33,6 +33,7 @@ class TFrmInformesMovimientoAlmacen : public QDialog {
     // number does not read.
     std::optional<QVariantMap> parameters(const QString& report);
     void run(const QString& report, bool sheet);
+    void openSheet(const QString& report, const QVariantMap& parameters);
 
     ui::WindowContext context_;
     ReportOutput print_;

@@ -1,8 +1,10 @@
 #include "reports/ui/TFrmVentasProductos.h"
 
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/Guard.h"
 #include "reports/ReportChoices.h"
 #include "reports/SalesReports.h"
+#include "reports/ui/ReportGrid.h"
 #include "reports/ui/SheetCopy.h"
 
 #include <QComboBox>
@@ -41,7 +43,7 @@ TFrmVentasProductos::TFrmVentasProductos(const ui::WindowContext& context, QWidg
     to_->setObjectName(QStringLiteral("edtFechaF"));
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("grdDatos"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::styleGrid(grid_);
     status_ = new QLabel(QStringLiteral("Proceso"), this);
     status_->setObjectName(QStringLiteral("lblProceso"));
 
@@ -91,27 +93,7 @@ std::shared_ptr<const report::ReportData> TFrmVentasProductos::prepare(const QSt
 void TFrmVentasProductos::validate(const QString& report) {
     const auto data = prepare(report);
     if (!data) return;
-    // The grid shows the printed columns of each row.
-    const report::ReportDefinition& def = data->definition();
-    std::vector<const report::Element*> fields;
-    QStringList titles;
-    for (size_t i = 0; i < def.detail.elements.size(); ++i) {
-        if (def.detail.elements[i].kind != report::Element::Kind::Field) continue;
-        fields.push_back(&def.detail.elements[i]);
-        titles << (i < def.columnHeader.elements.size() ? def.columnHeader.elements[i].text : QString());
-    }
-    grid_->clear();
-    grid_->setColumnCount(int(fields.size()));
-    grid_->setHorizontalHeaderLabels(titles);
-    grid_->setRowCount(data->detailCount());
-    int row = 0;
-    for (int b = 0; b < int(data->bands().size()); ++b) {
-        if (data->bands()[size_t(b)].kind != report::BandKind::Detail) continue;
-        for (int c = 0; c < int(fields.size()); ++c)
-            grid_->setItem(row, c, new QTableWidgetItem(data->text(*fields[size_t(c)], b, 1)));
-        ++row;
-    }
-    grid_->resizeColumnsToContents();
+    const int row = fillReportGrid(*grid_, *data);
     status_->setText(QStringLiteral("Proceso: %1 filas").arg(row));
 }
 

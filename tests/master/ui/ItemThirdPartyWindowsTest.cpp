@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -283,6 +284,46 @@ TEST(TFrmALM009, ReferencesLedgerAddressesAndCambiar) {
     EXPECT_TRUE(w.changeNit());
     EXPECT_EQ(messages->shown.last(), QStringLiteral("2 documentos cambiados"));
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO WHERE CLIENTE = 300")).toInt(), 2);
+}
+
+TEST(TFrmALM009, GridNamesEachRowsReferrersAndFollowsAChange) {
+    test::TestDatabase tdb;
+    test::TestLedger ledger;
+    auto& s = tdb.session();
+    // NIT, name, referrer: a chain of three, a referrer without a row, and one whose own referrer
+    // has none.
+    for (const auto& [nit, name, padre] :
+         {std::tuple{100, "ABUELA", QVariant()}, std::tuple{200, "MADRE", QVariant(100)},
+          std::tuple{300, "HIJA", QVariant(200)}, std::tuple{400, "HUERFANO", QVariant(999)},
+          std::tuple{500, "SOBRINO", QVariant(400)}})
+        s.execute(QStringLiteral("INSERT INTO PROVEEDORES (NIT, NOMBRE, PADRE) VALUES (?, ?, ?)"),
+                  {nit, QString::fromLatin1(name), padre});
+    ui::ScopedRecordingMessages messages;
+    master::TFrmALM009 w(test::windowContext(s), references(), ledger.session());
+    const db::DatasetModel& model = w.model();
+    const int first = int(model.columnNames().indexOf(QStringLiteral("NOMBREPADRE")));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(model.headerData(first, Qt::Horizontal).toString(), QStringLiteral("Referencia 1"));
+    EXPECT_EQ(model.headerData(first + 1, Qt::Horizontal).toString(), QStringLiteral("Referencia 2"));
+    const auto references = [&] {
+        QStringList rows;
+        for (int r = 0; r < model.rowCount(); ++r)
+            rows << model.index(r, 0).data().toString() + QLatin1Char(' ') +
+                        model.index(r, first).data().toString() + QLatin1Char('/') +
+                        model.index(r, first + 1).data().toString();
+        return rows;
+    };
+    EXPECT_EQ(references(),
+              (QStringList{QStringLiteral("100 Nadie/Nadie"), QStringLiteral("200 ABUELA/Nadie"),
+                           QStringLiteral("300 MADRE/ABUELA"), QStringLiteral("400 Nadie/Nadie"),
+                           QStringLiteral("500 HUERFANO/Nadie")}));
+
+    // A referrer chosen and posted shows at once.
+    w.searchBox()->setText(QStringLiteral("400"));
+    ASSERT_TRUE(w.takeChosen(QStringLiteral("PADRE"), 300, 200));
+    ASSERT_TRUE(w.post()) << messages->shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(references().at(3), QStringLiteral("400 HIJA/MADRE"));
+    EXPECT_EQ(references().at(4), QStringLiteral("500 HUERFANO/HIJA"));
 }
 
 TEST(TFrmBuscarTerceroVek, SearchesInItsOrderAndTakesOver) {

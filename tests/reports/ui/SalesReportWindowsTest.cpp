@@ -8,9 +8,12 @@
 #include "reports/ui/TFrmComisiones.h"
 #include "reports/ui/TFrmInformeKardex.h"
 #include "reports/ui/TFrmInformesMovimientoAlmacen.h"
+#include "reports/ui/TFrmMovimientoExcel.h"
+#include "reports/ui/TFrmMovimientoExcelP.h"
 #include "reports/ui/TFrmVentasProductos.h"
 #include "support/SalesReportsFixture.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -79,10 +82,102 @@ TEST_F(SalesReportWindowsTest, MovementWindowPrintsTheChosenTypeByItsCode) {
 
     child<QLineEdit>(w, "edtDocF")->setText(QStringLiteral("5"));
     child<QLineEdit>(w, "edtDocI")->setText(QStringLiteral("1"));
-    child<QPushButton>(w, "btnListar")->click();
+    // "&Listar" opens the lines' sheet window, whose "Copiar " copies them.
+    test::withModal(
+        [](QDialog& d) {
+            EXPECT_EQ(QStringLiteral("TFrmMovimientoExcel"), d.objectName());
+            test::click(d, "btnCopiar");
+            d.reject();
+        },
+        [&] { child<QPushButton>(w, "btnListar")->click(); });
     ASSERT_EQ(3u, printed.size());
     EXPECT_EQ(QStringLiteral("movimiento-lineas"), printed.back()->definition().name);
     EXPECT_EQ(QStringLiteral("C"), printedParameter("ORDEN"));
+}
+
+TEST_F(SalesReportWindowsTest, SheetWindowsShowTheirRowsAndCopyThem) {
+    const QVariantMap period = {{QStringLiteral("EMPRESA"), QStringLiteral("01")},
+                                {QStringLiteral("DOCUMENTO"), QStringLiteral("VT")},
+                                {QStringLiteral("FECHAI"), QDate(2024, 3, 1)},
+                                {QStringLiteral("FECHAF"), QDate(2024, 3, 31)}};
+    // What the status bar said when the rows went to the sheet: the last row in work.
+    QString inWork;
+    const reports::ReportOutput copied = [&](std::shared_ptr<const report::ReportData> data,
+                                             QWidget* parent) {
+        inWork = static_cast<reports::MovementSheetWindow*>(parent)->statusText();
+        printed.push_back(data);
+    };
+    const auto cell = [](QTableWidget* g, int row, int column) { return g->item(row, column)->text(); };
+
+    // Per item, filled on opening: 201, 202, 203, 204 and 299, which has no item row.
+    reports::TFrmMovimientoExcelP items(context(), period, nullptr, copied);
+    EXPECT_EQ(QStringLiteral("Excel Movimiento Por Producto"), items.windowTitle());
+    QTableWidget* grid = items.grid();
+    ASSERT_EQ(5, grid->rowCount());
+    EXPECT_EQ(QStringLiteral("Sin Definir"), cell(grid, 4, 1));
+    // 201: 1,000 less the 100 discount.
+    EXPECT_EQ(QStringLiteral("100.00"), cell(grid, 0, 4));
+    EXPECT_EQ(QStringLiteral("900.00"), cell(grid, 0, 6));
+
+    // "Validar" reads again: a sale of a new item in the period shows.
+    s.execute(QStringLiteral(
+        "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, "
+        "SUBTOTAL, BODEGA) VALUES ('01', 'VT', 5, 2, 205, -1, 700, 1)"));
+    test::click(items, "btnValidar");
+    EXPECT_EQ(6, grid->rowCount());
+    EXPECT_EQ(QStringLiteral("Proceso: 6 filas"), items.statusText());
+    test::click(items, "btnCopiar");
+    ASSERT_EQ(1u, printed.size());
+    EXPECT_EQ(QStringLiteral("consolidado-productos"), printed.back()->definition().name);
+    EXPECT_EQ(QStringLiteral("Procesando Concepto [299]"), inWork);
+    EXPECT_EQ(QStringLiteral("Termino la Preparacion"), items.statusText());
+
+    // Per third party: the customer without a row still counts, by its NIT.
+    reports::TFrmMovimientoExcelPNit nits(context(), period, nullptr, copied);
+    ASSERT_EQ(4, nits.grid()->rowCount());
+    EXPECT_EQ(QStringLiteral("Sin Definir"), cell(nits.grid(), 3, 1));
+    test::click(nits, "btnCopiar");
+    ASSERT_EQ(2u, printed.size());
+    EXPECT_EQ(QStringLiteral("consolidado-nit"), printed.back()->definition().name);
+    EXPECT_EQ(QStringLiteral("Procesando Concepto [900999]"), inWork);
+
+    // The lines of documents 1 to 3, no "Validar".
+    reports::TFrmMovimientoExcel lines(context(),
+                                       {{QStringLiteral("EMPRESA"), QStringLiteral("01")},
+                                        {QStringLiteral("DOCUMENTO"), QStringLiteral("VT")},
+                                        {QStringLiteral("DOCI"), 1},
+                                        {QStringLiteral("DOCF"), 3},
+                                        {QStringLiteral("ORDEN"), QStringLiteral("C")}},
+                                       nullptr, copied);
+    EXPECT_EQ(QStringLiteral("Excel Movimiento"), lines.windowTitle());
+    EXPECT_EQ(nullptr, lines.findChild<QPushButton*>(QStringLiteral("btnValidar")));
+    EXPECT_EQ(5, lines.grid()->rowCount());
+    test::click(lines, "btnCopiar");
+    ASSERT_EQ(3u, printed.size());
+    EXPECT_EQ(QStringLiteral("movimiento-lineas"), printed.back()->definition().name);
+    EXPECT_EQ(QStringLiteral("Procesando Producto [299]"), inWork);
+    EXPECT_EQ(QStringLiteral("Termino la Preparacion"), lines.statusText());
+}
+
+TEST_F(SalesReportWindowsTest, MovementWindowOpensTheConsolidatedSheetsForTheChosenType) {
+    reports::TFrmInformesMovimientoAlmacen w(context(), nullptr, capture(), capture());
+    child<QRadioButton>(w, "rbTipo2")->setChecked(true);
+    child<QDateEdit>(w, "edtFechaI")->setDate(QDate(2024, 3, 1));
+    child<QDateEdit>(w, "edtFechaF")->setDate(QDate(2024, 3, 31));
+    for (const auto& [button, window] : {std::pair{"btnConsolidadoProductos", "TFrmMovimientoExcelP"},
+                                         std::pair{"btnConsolidadoNit", "TFrmMovimientoExcelPNit"}}) {
+        int rows = -1;
+        test::withModal(
+            [&, window = window](QDialog& d) {
+                EXPECT_EQ(QString::fromLatin1(window), d.objectName());
+                EXPECT_EQ(QStringLiteral("Excel Movimiento Por Producto"), d.windowTitle());
+                rows = d.findChild<QTableWidget*>(QStringLiteral("grdDatos"))->rowCount();
+                d.reject();
+            },
+            [&, button = button] { child<QPushButton>(w, button)->click(); });
+        EXPECT_GT(rows, 0) << button;
+    }
+    EXPECT_TRUE(printed.empty());
 }
 
 TEST_F(SalesReportWindowsTest, CommissionsWindowPrintsSalesBySeller) {
