@@ -10,6 +10,7 @@
 #include "support/CliRun.h"
 #include "support/InvoiceFixture.h"
 #include "support/SalesReportsFixture.h"
+#include "support/SummaryReportsFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestLedger.h"
 
@@ -111,6 +112,29 @@ const std::map<QString, QStringList> kSalesParameters = {
     {QStringLiteral("kardex-excel-plano"),
      {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-03-01"), QStringLiteral("FECHAF=2024-03-31"),
       QStringLiteral("PRODUCTOI=200"), QStringLiteral("PRODUCTOF=299")}},
+};
+
+// The summaries and slow movers read seedMovements with SummaryReportsFixture.h's additions.
+const std::map<QString, QStringList> kSummaryParameters = {
+    {QStringLiteral("bajo-consumo-ultimo"), {QStringLiteral("EMPRESA=01")}},
+    {QStringLiteral("bajo-consumo-sin-movimiento"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("HASTA=2024-03-31")}},
+    {QStringLiteral("bajo-consumo-dias"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHACORTE=2024-03-31"), QStringLiteral("ORDEN=#")}},
+    {QStringLiteral("entradas-resumidas"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-01-01"),
+      QStringLiteral("FECHAF=2024-02-29")}},
+    {QStringLiteral("salidas-centros"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-02-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("consumo-materiales"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=SA"), QStringLiteral("FECHAI=2024-02-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("consumos-directos"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-02-01"), QStringLiteral("FECHAF=2024-02-29"),
+      QStringLiteral("ORDEN=P")}},
+    {QStringLiteral("productos-grupo"), {}},
+    {QStringLiteral("productos"), {QStringLiteral("PRECIOS=N"), QStringLiteral("ORDEN=#")}},
 };
 
 const QString kPrintDate = QStringLiteral("2024-03-15");
@@ -388,6 +412,11 @@ TEST_P(Golden, MatchesTheReviewedText) {
     if (sales != kSalesParameters.end()) {
         test::seedSalesReports(db.session());
         for (const QString& p : sales->second)
+            args << QStringLiteral("--param") << p;
+    }
+    if (const auto summary = kSummaryParameters.find(name); summary != kSummaryParameters.end()) {
+        test::seedSummaryReports(db.session());
+        for (const QString& p : summary->second)
             args << QStringLiteral("--param") << p;
     }
     int rc = 0;
