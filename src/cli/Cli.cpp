@@ -83,6 +83,8 @@ const CommandTable& commands() {
         registerBudgetCommands(t);
         registerPurchasingCommands(t);
         registerBudgetBench(t);
+        registerConsoleCommands(t);
+        registerSummaryBench(t);
         return t;
     }();
     return table;

@@ -85,6 +85,8 @@ void registerCountCommands(CommandTable& table);
 void registerBudgetCommands(CommandTable& table);
 void registerPurchasingCommands(CommandTable& table);
 void registerBudgetBench(CommandTable& table);
+void registerConsoleCommands(CommandTable& table);
+void registerSummaryBench(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

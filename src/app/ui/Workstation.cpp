@@ -4,6 +4,7 @@
 #include "accounting/ui/AccountingServices.h"
 #include "app/ui/TFrmRegistro.h"
 #include "budget/ui/BudgetPrograms.h"
+#include "console/ui/ConsolePrograms.h"
 #include "counts/ui/CountPrograms.h"
 #include "master/ui/MasterPrograms.h"
 #include "movements/MovementReferences.h"
@@ -75,6 +76,7 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
     accounting::registerPrograms(programs_, context_);
     budget::registerPrograms(programs_, context_);
     purchasing::registerPrograms(programs_, context_);
+    console::registerPrograms(programs_, context_);
 }
 
 WorkstationServices::WorkstationServices(Workstation& workstation)
