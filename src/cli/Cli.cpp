@@ -84,7 +84,9 @@ const CommandTable& commands() {
         registerPurchasingCommands(t);
         registerBudgetBench(t);
         registerConsoleCommands(t);
+        registerItemSheetCommands(t);
         registerSummaryBench(t);
+        registerSheetBridgeCommands(t);
         return t;
     }();
     return table;

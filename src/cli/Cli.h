@@ -86,7 +86,9 @@ void registerBudgetCommands(CommandTable& table);
 void registerPurchasingCommands(CommandTable& table);
 void registerBudgetBench(CommandTable& table);
 void registerConsoleCommands(CommandTable& table);
+void registerItemSheetCommands(CommandTable& table);
 void registerSummaryBench(CommandTable& table);
+void registerSheetBridgeCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
