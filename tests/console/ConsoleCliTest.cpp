@@ -14,9 +14,10 @@ class ConsoleCliTest : public ::testing::Test {
     test::TestDatabase tdb;
     void SetUp() override {
         tdb.session().execute("INSERT INTO EMPRESAS (EMPRESA, NOMBRE) VALUES ('01', 'UNO')");
-        tdb.session().execute("INSERT INTO PRODUCTOS (PRODUCTO, CODIGO, GRUPO, SUBGRUPO, NOMBRE, UNIDAD, "
-                              "CANTIDADMINIMA, CANTIDADMAXIMA, VALORUNIDAD) VALUES (5, 'C-5', 'FE', 1, 'TORNILLO', "
-                              "'UN', 2, 10, 1234.5)");
+        tdb.session().execute(
+            "INSERT INTO PRODUCTOS (PRODUCTO, CODIGO, GRUPO, SUBGRUPO, NOMBRE, UNIDAD, "
+            "CANTIDADMINIMA, CANTIDADMAXIMA, VALORUNIDAD) VALUES (5, 'C-5', 'FE', 1, 'TORNILLO', "
+            "'UN', 2, 10, 1234.5)");
     }
     test::CliRun run(QStringList args) {
         args.insert(1, tdb.path());
