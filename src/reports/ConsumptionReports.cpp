@@ -92,20 +92,20 @@ ReportDefinition entriesSummaryReport() {
         h::pageHeader(width, {text(0, 0, def.title).strong(),
                               periodLine({}, QStringLiteral(" a "), QStringLiteral("dd/mm/yyyy"))});
     def.columnHeader.height = 10;
-    def.columnHeader.elements = {text(0, 10, QStringLiteral("Item")).strong(),
-                                 text(12, 16, QStringLiteral("Código")).strong(),
-                                 text(12, 16, QStringLiteral("Producto")).strong().at(4),
-                                 text(30, 10, QStringLiteral("Tipo")).strong(),
-                                 text(42, 62, QStringLiteral("Nombre Producto")).strong(),
-                                 text(106, 26, QStringLiteral("Referencia")).strong(),
-                                 text(134, 10, QStringLiteral("Unidad")).strong(),
-                                 text(134, 10, QStringLiteral("Medida")).strong().at(4),
-                                 text(146, 14, QStringLiteral("Cantidad")).strong().right(),
-                                 text(146, 14, QStringLiteral("Comprada")).strong().right().at(4),
-                                 text(162, 18, QStringLiteral("Valor")).strong().right(),
-                                 text(162, 18, QStringLiteral("Total")).strong().right().at(4),
-                                 text(180, 16, QStringLiteral("Valor")).strong().right(),
-                                 text(180, 16, QStringLiteral("Promedio")).strong().right().at(4),
+    def.columnHeader.elements = {text(0, 8, QStringLiteral("Item")).strong(),
+                                 text(10, 14, QStringLiteral("Código")).strong(),
+                                 text(10, 14, QStringLiteral("Producto")).strong().at(4),
+                                 text(26, 8, QStringLiteral("Tipo")).strong(),
+                                 text(36, 52, QStringLiteral("Nombre Producto")).strong(),
+                                 text(90, 22, QStringLiteral("Referencia")).strong(),
+                                 text(114, 12, QStringLiteral("Unidad")).strong(),
+                                 text(114, 12, QStringLiteral("Medida")).strong().at(4),
+                                 text(128, 18, QStringLiteral("Cantidad")).strong().right(),
+                                 text(128, 18, QStringLiteral("Comprada")).strong().right().at(4),
+                                 text(148, 24, QStringLiteral("Valor")).strong().right(),
+                                 text(148, 24, QStringLiteral("Total")).strong().right().at(4),
+                                 text(174, 21, QStringLiteral("Valor")).strong().right(),
+                                 text(174, 21, QStringLiteral("Promedio")).strong().right().at(4),
                                  line(0, width).at(8.5)};
     Group group;
     group.name = QStringLiteral("grupo");
@@ -114,20 +114,20 @@ ReportDefinition entriesSummaryReport() {
     group.header.elements = {field(0, 20, QStringLiteral("GRUPO")).strong().at(1),
                              field(22, 100, QStringLiteral("GRUPONOMBRE")).strong().at(1)};
     group.footer.height = 6;
-    group.footer.elements = {text(42, 80, QStringLiteral("TOTAL ENTRADAS GRUPO")).strong().at(1),
-                             field(158, 22, QStringLiteral("TGRUPO"), amount()).right().strong().at(1)};
+    group.footer.elements = {text(36, 80, QStringLiteral("TOTAL ENTRADAS GRUPO")).strong().at(1),
+                             field(148, 24, QStringLiteral("TGRUPO"), amount()).right().strong().at(1)};
     def.groups = {group};
     def.detail.height = 4.5;
-    def.detail.elements = {field(0, 10, QStringLiteral("ITEM")).right(),
-                           field(12, 16, QStringLiteral("PRODUCTO")),
-                           field(30, 10, QStringLiteral("DOCUMENTO")),
-                           field(42, 62, QStringLiteral("NOMBRE")),
-                           field(106, 26, QStringLiteral("REFERENCIA")),
-                           field(134, 10, QStringLiteral("UNIDAD")),
-                           field(146, 14, QStringLiteral("CANTIDAD"), amount()).right(),
-                           field(162, 18, QStringLiteral("VALOR"), amount()).right(),
+    def.detail.elements = {field(0, 8, QStringLiteral("ITEM")).right(),
+                           field(10, 14, QStringLiteral("PRODUCTO")),
+                           field(26, 8, QStringLiteral("DOCUMENTO")),
+                           field(36, 52, QStringLiteral("NOMBRE")),
+                           field(90, 22, QStringLiteral("REFERENCIA")),
+                           field(114, 12, QStringLiteral("UNIDAD")),
+                           field(128, 18, QStringLiteral("CANTIDAD"), amount()).right(),
+                           field(148, 24, QStringLiteral("VALOR"), amount()).right(),
                            computed(
-                               180, 16,
+                               174, 21,
                                [](const BandValues& b) {
                                    return averageValue(b.number(QStringLiteral("VALOR")),
                                                        b.number(QStringLiteral("CANTIDAD")));
@@ -138,8 +138,8 @@ ReportDefinition entriesSummaryReport() {
                   {QStringLiteral("TGRUPO"), Total::Kind::Sum, QStringLiteral("VALOR"), group.name},
                   {QStringLiteral("TTOTAL"), Total::Kind::Sum, QStringLiteral("VALOR")}};
     def.summary.height = 13;
-    def.summary.elements = {line(0, width), text(42, 80, QStringLiteral("TOTAL ENTRADAS")).strong().at(1),
-                            field(158, 22, QStringLiteral("TTOTAL"), amount()).right().strong().at(1),
+    def.summary.elements = {line(0, width), text(36, 80, QStringLiteral("TOTAL ENTRADAS")).strong().at(1),
+                            field(148, 24, QStringLiteral("TTOTAL"), amount()).right().strong().at(1),
                             text(0, width, QString::fromLatin1(kEndLine)).centered().strong().at(7)};
     return def;
 }
@@ -192,21 +192,21 @@ ReportDefinition issuesByCentreReport() {
     };
     def.columnHeader.height = 10;
     def.columnHeader.elements = {text(0, 8, QStringLiteral("Linea")).strong(),
-                                 text(10, 14, QStringLiteral("Número")).strong().right(),
-                                 text(10, 14, QStringLiteral("Dcto")).strong().right().at(4),
-                                 text(26, 8, QStringLiteral("Tipo")).strong(),
-                                 text(26, 8, QStringLiteral("Dcto")).strong().at(4),
-                                 text(36, 18, QStringLiteral("Código")).strong(),
-                                 text(36, 18, QStringLiteral("Producto")).strong().at(4),
-                                 text(56, 54, QStringLiteral("Nombre Producto")).strong(),
-                                 text(112, 22, QStringLiteral("Referencia")).strong(),
-                                 text(136, 10, QStringLiteral("Unidad")).strong(),
-                                 text(136, 10, QStringLiteral("Medida")).strong().at(4),
-                                 text(146, 14, QStringLiteral("Cantidad")).strong().right(),
-                                 text(162, 18, QStringLiteral("Valor")).strong().right(),
-                                 text(162, 18, QStringLiteral("Total")).strong().right().at(4),
-                                 text(180, 16, QStringLiteral("Valor")).strong().right(),
-                                 text(180, 16, QStringLiteral("Promedio")).strong().right().at(4),
+                                 text(9, 12, QStringLiteral("Número")).strong().right(),
+                                 text(9, 12, QStringLiteral("Dcto")).strong().right().at(4),
+                                 text(23, 8, QStringLiteral("Tipo")).strong(),
+                                 text(23, 8, QStringLiteral("Dcto")).strong().at(4),
+                                 text(32, 16, QStringLiteral("Código")).strong(),
+                                 text(32, 16, QStringLiteral("Producto")).strong().at(4),
+                                 text(50, 46, QStringLiteral("Nombre Producto")).strong(),
+                                 text(98, 20, QStringLiteral("Referencia")).strong(),
+                                 text(120, 11, QStringLiteral("Unidad")).strong(),
+                                 text(120, 11, QStringLiteral("Medida")).strong().at(4),
+                                 text(131, 17, QStringLiteral("Cantidad")).strong().right(),
+                                 text(150, 24, QStringLiteral("Valor")).strong().right(),
+                                 text(150, 24, QStringLiteral("Total")).strong().right().at(4),
+                                 text(176, 19.5, QStringLiteral("Valor")).strong().right(),
+                                 text(176, 19.5, QStringLiteral("Promedio")).strong().right().at(4),
                                  line(0, width).at(8.5)};
     Group centre;
     centre.name = QStringLiteral("centro");
@@ -216,29 +216,29 @@ ReportDefinition issuesByCentreReport() {
                               field(22, 100, QStringLiteral("CENTRONOMBRE")).strong().at(1)};
     centre.footer.height = 6;
     centre.footer.elements = {
-        text(56, 50, QStringLiteral("Total Centro Costo :")).strong().at(1),
-        shownIf(field(140, 20, QStringLiteral("CCANTIDAD"), amount()).right().strong().at(1), totalled),
-        field(160, 20, QStringLiteral("CVALOR"), amount()).right().strong().at(1)};
+        text(50, 50, QStringLiteral("Total Centro Costo :")).strong().at(1),
+        shownIf(field(131, 17, QStringLiteral("CCANTIDAD"), amount()).right().strong().at(1), totalled),
+        field(150, 24, QStringLiteral("CVALOR"), amount()).right().strong().at(1)};
     def.groups = {centre};
     def.detail.height = 4.5;
     def.detail.elements = {
         field(0, 8, QStringLiteral("LINEA")).right(),
-        field(10, 14, QStringLiteral("CONSECUTIVO")).right(),
-        field(26, 8, QStringLiteral("DOCUMENTO")),
-        field(36, 18, QStringLiteral("CODIGO")),
-        field(56, 54, QStringLiteral("NOMBRE")),
-        field(112, 22, QStringLiteral("REFERENCIA")),
-        field(136, 10, QStringLiteral("UNIDAD")),
-        field(146, 14, QStringLiteral("CANTIDAD"), amount()).right(),
+        field(9, 12, QStringLiteral("CONSECUTIVO")).right(),
+        field(23, 8, QStringLiteral("DOCUMENTO")),
+        field(32, 16, QStringLiteral("CODIGO")),
+        field(50, 46, QStringLiteral("NOMBRE")),
+        field(98, 20, QStringLiteral("REFERENCIA")),
+        field(120, 11, QStringLiteral("UNIDAD")),
+        field(131, 17, QStringLiteral("CANTIDAD"), amount()).right(),
         computed(
-            162, 18,
+            150, 24,
             [](const BandValues& b) {
                 return b.number(QStringLiteral("CANTIDAD")) == 0 ? 0.0 : b.number(QStringLiteral("SUBTOTAL"));
             },
             amount())
             .right(),
         computed(
-            180, 16,
+            176, 19.5,
             [](const BandValues& b) -> QVariant {
                 const double q = b.number(QStringLiteral("CANTIDAD"));
                 if (q == 0) return {};
@@ -253,9 +253,9 @@ ReportDefinition issuesByCentreReport() {
                   {QStringLiteral("TVALOR"), Total::Kind::Sum, QStringLiteral("SUBTOTAL")}};
     def.summary.height = 13;
     def.summary.elements = {
-        line(0, width), text(56, 50, QStringLiteral("TOTAL SALIDAS")).strong().at(1),
-        shownIf(field(140, 20, QStringLiteral("TCANTIDAD"), amount()).right().strong().at(1), totalled),
-        field(160, 20, QStringLiteral("TVALOR"), amount()).right().strong().at(1),
+        line(0, width), text(50, 50, QStringLiteral("TOTAL SALIDAS")).strong().at(1),
+        shownIf(field(131, 17, QStringLiteral("TCANTIDAD"), amount()).right().strong().at(1), totalled),
+        field(150, 24, QStringLiteral("TVALOR"), amount()).right().strong().at(1),
         text(0, width, QString::fromLatin1(kEndLine)).centered().strong().at(7)};
     return def;
 }

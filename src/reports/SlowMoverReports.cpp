@@ -230,11 +230,11 @@ ReportDefinition slowDaysReport() {
     def.columnHeader.elements = {text(132, 64, QStringLiteral("<--------- Saldos ---------->")).centered(),
                                  text(0, 16, QStringLiteral("Código")).strong().at(4),
                                  text(18, 56, QStringLiteral("Producto")).strong().at(4),
-                                 text(76, 28, QStringLiteral("Referencia")).strong().at(4),
-                                 text(106, 12, QStringLiteral("Unidad")).strong().at(4),
-                                 text(118, 12, QStringLiteral("Días sin")).strong().right().at(4),
-                                 text(118, 12, QStringLiteral("Mvto")).strong().right().at(8),
-                                 text(132, 20, QStringLiteral("Cantidad")).strong().right().at(4),
+                                 text(76, 26, QStringLiteral("Referencia")).strong().at(4),
+                                 text(104, 12, QStringLiteral("Unidad")).strong().at(4),
+                                 text(117, 15, QStringLiteral("Días sin")).strong().right().at(4),
+                                 text(117, 15, QStringLiteral("Mvto")).strong().right().at(8),
+                                 text(133, 19, QStringLiteral("Cantidad")).strong().right().at(4),
                                  text(154, 18, QStringLiteral("Promedio")).strong().right().at(4),
                                  text(174, 22, QStringLiteral("Valor")).strong().right().at(4),
                                  line(0, width).at(12.5)};
@@ -242,10 +242,10 @@ ReportDefinition slowDaysReport() {
     def.detail.elements = {
         field(0, 16, QStringLiteral("PRODUCTO")),
         field(18, 56, QStringLiteral("NOMBRE")),
-        field(76, 28, QStringLiteral("REFERENCIA")),
-        field(106, 12, QStringLiteral("UNIDAD")),
-        field(118, 12, QStringLiteral("DIAS")).right(),
-        field(132, 20, QStringLiteral("CANTIDAD"), QString::fromLatin1(h::kAmount)).right(),
+        field(76, 26, QStringLiteral("REFERENCIA")),
+        field(104, 12, QStringLiteral("UNIDAD")),
+        field(117, 15, QStringLiteral("DIAS")).right(),
+        field(133, 19, QStringLiteral("CANTIDAD"), QString::fromLatin1(h::kAmount)).right(),
         computed(
             154, 18,
             [](const BandValues& b) {
