@@ -87,6 +87,10 @@ const CommandTable& commands() {
         registerPendingOrdersBench(t);
         registerOrderBench(t);
         registerBudgetReportBench(t);
+        registerConsoleCommands(t);
+        registerItemSheetCommands(t);
+        registerSummaryBench(t);
+        registerSheetBridgeCommands(t);
         return t;
     }();
     return table;

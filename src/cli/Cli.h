@@ -94,6 +94,10 @@ void registerPendingOrdersBench(CommandTable& table);
 int timePendingList(db::Session& s, Context& ctx, qint64 lines);
 void registerOrderBench(CommandTable& table);
 void registerBudgetReportBench(CommandTable& table);
+void registerConsoleCommands(CommandTable& table);
+void registerItemSheetCommands(CommandTable& table);
+void registerSummaryBench(CommandTable& table);
+void registerSheetBridgeCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -2,10 +2,12 @@
 
 #include "platform/report/Registry.h"
 #include "reports/BalanceReports.h"
+#include "reports/ConsumptionReports.h"
 #include "reports/KardexReports.h"
 #include "reports/KardexSheetReports.h"
 #include "reports/MovementListReports.h"
 #include "reports/SalesReports.h"
+#include "reports/SlowMoverReports.h"
 
 namespace reports {
 
@@ -21,6 +23,9 @@ void registerInventoryReports(report::Registry& registry) {
                       salesBySellerReport, salesByItemReport, entriesByItemReport, documentByCentreReport,
                       costCentresReport, commissionStatementReport, commissionTiersReport, kardexSheetReport,
                       kardexFlatSheetReport})
+        registry.add(make());
+    for (auto make : {slowLastMovementReport, slowWithoutMovementReport, slowDaysReport, entriesSummaryReport,
+                      issuesByCentreReport, materialsConsumptionReport, directConsumptionsReport})
         registry.add(make());
 }
 

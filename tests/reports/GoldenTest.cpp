@@ -13,6 +13,7 @@
 #include "support/InvoiceFixture.h"
 #include "support/PurchaseOrdersFixture.h"
 #include "support/SalesReportsFixture.h"
+#include "support/SummaryReportsFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestLedger.h"
 
@@ -134,6 +135,28 @@ const std::map<QString, QStringList> kBudgetParameters = [] {
         m[QString::fromLatin1(name)] = {QStringLiteral("EMPRESA=01"), QStringLiteral("ANO=2025")};
     return m;
 }();
+// The summaries and slow movers read seedMovements with SummaryReportsFixture.h's additions.
+const std::map<QString, QStringList> kSummaryParameters = {
+    {QStringLiteral("bajo-consumo-ultimo"), {QStringLiteral("EMPRESA=01")}},
+    {QStringLiteral("bajo-consumo-sin-movimiento"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("HASTA=2024-03-31")}},
+    {QStringLiteral("bajo-consumo-dias"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHACORTE=2024-03-31"), QStringLiteral("ORDEN=#")}},
+    {QStringLiteral("entradas-resumidas"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-01-01"),
+      QStringLiteral("FECHAF=2024-02-29")}},
+    {QStringLiteral("salidas-centros"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-02-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("consumo-materiales"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("DOCUMENTO=SA"), QStringLiteral("FECHAI=2024-02-01"),
+      QStringLiteral("FECHAF=2024-03-31")}},
+    {QStringLiteral("consumos-directos"),
+     {QStringLiteral("EMPRESA=01"), QStringLiteral("FECHAI=2024-02-01"), QStringLiteral("FECHAF=2024-02-29"),
+      QStringLiteral("ORDEN=P")}},
+    {QStringLiteral("productos-grupo"), {}},
+    {QStringLiteral("productos"), {QStringLiteral("PRECIOS=N"), QStringLiteral("ORDEN=#")}},
+};
 
 const QString kPrintDate = QStringLiteral("2024-03-15");
 
@@ -422,6 +445,11 @@ TEST_P(Golden, MatchesTheReviewedText) {
     if (const auto budget = kBudgetParameters.find(name); budget != kBudgetParameters.end()) {
         test::seedBudgetReports(db.session());
         for (const QString& p : budget->second)
+            args << QStringLiteral("--param") << p;
+    }
+    if (const auto summary = kSummaryParameters.find(name); summary != kSummaryParameters.end()) {
+        test::seedSummaryReports(db.session());
+        for (const QString& p : summary->second)
             args << QStringLiteral("--param") << p;
     }
     int rc = 0;

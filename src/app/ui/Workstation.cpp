@@ -5,14 +5,19 @@
 #include "app/ui/TFrmRegistro.h"
 #include "budget/ui/BudgetPrograms.h"
 #include "budget/ui/BudgetReportWindows.h"
+#include "console/ui/ConsolePrograms.h"
 #include "counts/ui/CountPrograms.h"
 #include "master/ui/MasterPrograms.h"
 #include "movements/MovementReferences.h"
 #include "movements/ui/MovementPrograms.h"
 #include "purchasing/PurchasingReferences.h"
 #include "purchasing/ui/PurchasingPrograms.h"
+#include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ui/InventoryReportPrograms.h"
+#include "reports/ui/SummaryPrograms.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -22,6 +27,31 @@ namespace {
 void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context) {
     d.add(64, ui::modalWindow(
                   [context](QWidget* parent) { return new TFrmRegistro(context.inventory, parent); }));
+}
+
+// Whether the current user's menu shows program `program`: some row of it is not hidden by the
+// permission string, itself or through a heading above it. A program the menu does not list is not
+// denied.
+bool menuOffers(TDMGeneral& dm, int program) {
+    try {
+        const auto permissions = dm.permissions();
+        if (!permissions) return true;
+        const std::vector<ProgramRow> rows = dm.programs();
+        std::vector<bool> hiddenAt(MenuTree::kMaxLevel + 2, false);
+        bool listed = false;
+        for (int i = 0; i < int(rows.size()); ++i) {
+            const int level = std::clamp(rows[size_t(i)].level, 0, MenuTree::kMaxLevel);
+            const bool hidden =
+                (level > 0 && hiddenAt[size_t(level - 1)]) || MenuTree::hides(*permissions, i);
+            hiddenAt[size_t(level)] = hidden;
+            if (rows[size_t(i)].program.trimmed().toInt() != program) continue;
+            listed = true;
+            if (!hidden) return true;
+        }
+        return !listed;
+    } catch (const std::exception&) {
+        return true; // the menu itself would not have opened; the dispatcher still guards the window
+    }
 }
 
 } // namespace
@@ -42,6 +72,9 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
         return user ? movements::ChooserUser{user->nombre, user->activo} : movements::ChooserUser{};
     });
     reports::registerPrograms(programs_, context_, reportServices_);
+    reports::registerSummaryPrograms(
+        programs_, context_, [this](int program) { return menuOffers(dm_, program); },
+        [this](QWidget* parent) { purchasing::openOrderAnnulment(context_, parent); });
     counts::registerPrograms(programs_, context_);
     accounting::registerPrograms(programs_, context_);
     budget::registerPrograms(programs_, context_, budget::budgetReportServices(context_));
@@ -50,6 +83,7 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
         if (!user) return std::nullopt;
         return purchasing::PurchasingUser{user->codigo, user->nombre, user->activo.trimmed()};
     });
+    console::registerPrograms(programs_, context_);
 }
 
 WorkstationServices::WorkstationServices(Workstation& workstation)

@@ -1,6 +1,7 @@
 #include "master/reports/MasterReports.h"
 
 #include "master/ThirdParties.h"
+#include "master/reports/ItemListReports.h"
 #include "master/reports/ListReport.h"
 #include "platform/report/Registry.h"
 #include "platform/report/ReportData.h"
@@ -218,6 +219,8 @@ std::vector<ListLayout> layouts() {
 void registerReports(report::Registry& registry) {
     for (const ListLayout& list : layouts())
         registry.add(listReport(list));
+    registry.add(itemsByGroupReport());
+    registry.add(itemsReport());
 }
 
 } // namespace master

@@ -1,8 +1,10 @@
 #include "master/ui/MasterPrograms.h"
 
 #include "master/Lookups.h"
+#include "master/ui/ItemCallPoints.h"
 #include "master/ui/ItemWindow.h"
 #include "master/ui/MasterWindows.h"
+#include "master/ui/TFrmProductos.h"
 #include "master/ui/ThirdPartyWindows.h"
 #include "platform/db/Refusal.h"
 #include "platform/ui/LookupDialog.h"
@@ -42,7 +44,7 @@ void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context
     d.add(6, window<TFrmALM004>(context, references));
     d.add(7, window<TFrmALM006>(context, references));
     // The item window's call points and the account it remembers live as long as the programs do.
-    auto itemServices = std::make_shared<ItemWindowServices>();
+    auto itemServices = std::make_shared<ItemCallPoints>(context);
     d.add(8, ui::modalWindow([context, &references, itemServices](QWidget* parent) -> QDialog* {
               return new TFrmALM007(context, references, *itemServices, parent);
           }));
@@ -55,6 +57,7 @@ void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context
               return new TFrmALM009(context, references, context.ledger(), parent);
           }));
     d.add(11, window<TFrmCuenta>(context));
+    d.add(54, window<TFrmProductos>(context));
     d.add(61, browser(context, supplierLookup));
     d.add(62, browser(context, itemLookup));
 }

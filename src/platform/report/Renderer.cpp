@@ -110,6 +110,7 @@ void Renderer::drawElement(QPainter& painter, const Element& e, int valuesBand, 
     }
     case Element::Kind::Barcode: {
         const QString digits = data_.text(e, valuesBand, page);
+        if (digits.isEmpty()) return; // no code: no bars, not a lone start and stop pattern
         int modules = 0;
         try {
             modules = Barcode::width(digits);
