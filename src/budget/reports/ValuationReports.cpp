@@ -44,7 +44,7 @@ QString calendarColumn(Columns c) {
 }
 
 // One member of the family.
-struct Spec {
+struct Variant {
     const char* name;
     const char* title;
     Rows rows;
@@ -57,7 +57,7 @@ struct Spec {
     const char* innerFooter; // of the inner group, when there are two
 };
 
-const Spec kSpecs[] = {
+const Variant kVariants[] = {
     {"ppto-pl1",
      "INFORME VALORIZADO DE MATERIALES POR PRODUCTO",
      Rows::Item,
@@ -177,7 +177,7 @@ QString cellName(const char* prefix, int k) {
 }
 
 // The one query: the year's lines summed by the row's key and by column, then the names.
-QString query(const Spec& s) {
+QString query(const Variant& s) {
     QStringList keys;
     switch (s.rows) {
     case Rows::Item:
@@ -347,7 +347,7 @@ QStringList fortnightLabels(const QString& first, const QString& second) {
 }
 
 // The column captions: months (monthly and fortnightly) or "Semana 1" to "Semana 53".
-Band columnHeader(const Spec& s, double width) {
+Band columnHeader(const Variant& s, double width) {
     Band b;
     if (s.columns == Columns::Weekly) {
         for (int k = 1; k <= 53; ++k) {
@@ -372,7 +372,7 @@ Band columnHeader(const Spec& s, double width) {
 }
 
 // The row's own caption line (code and names) and the cells under it.
-Band detail(const Spec& s, double width) {
+Band detail(const Variant& s, double width) {
     Band b;
     switch (s.rows) {
     case Rows::Item:
@@ -437,8 +437,8 @@ Band detail(const Spec& s, double width) {
 
 // The value totals of a group ("_" + group) or of the report ("_T"): the column totals (not in the
 // weekly reports) and the row totals' sum, under `caption`.
-std::vector<Element> totals(const Spec& s, const QString& suffix, const QStringList& captions, double width,
-                            double top) {
+std::vector<Element> totals(const Variant& s, const QString& suffix, const QStringList& captions,
+                            double width, double top) {
     std::vector<Element> e;
     if (s.columns == Columns::Weekly) {
         e.push_back(text(width - 120, 44, captions.value(0)).strong().right().at(top));
@@ -451,7 +451,7 @@ std::vector<Element> totals(const Spec& s, const QString& suffix, const QStringL
     return e;
 }
 
-Band pageHeader(const Spec& s, const ReportDefinition& def, double width) {
+Band pageHeader(const Variant& s, const ReportDefinition& def, double width) {
     const QString caption = s.columns == Columns::Monthly       ? QStringLiteral("Presupuesto Mensual")
                             : s.columns == Columns::Fortnightly ? QStringLiteral("Presupuesto Quincenal")
                                                                 : QStringLiteral("Presupuesto Semanal");
@@ -479,7 +479,7 @@ Band pageHeader(const Spec& s, const ReportDefinition& def, double width) {
     return b;
 }
 
-ReportDefinition build(const Spec& s) {
+ReportDefinition build(const Variant& s) {
     ReportDefinition def;
     def.name = QLatin1String(s.name);
     def.title = QLatin1String(s.title);
@@ -576,7 +576,7 @@ ReportDefinition build(const Spec& s) {
 
 std::vector<ReportDefinition> valuationReports() {
     std::vector<ReportDefinition> out;
-    for (const Spec& s : kSpecs)
+    for (const Variant& s : kVariants)
         out.push_back(build(s));
     return out;
 }
