@@ -30,8 +30,10 @@ class BudgetReports : public ::testing::Test {
         report::DataPass::Options o;
         o.parameters = params;
         o.printedAt = QDateTime(QDate(2025, 3, 15), QTime(0, 0));
-        return report::DataPass::run(registry.find(name), s(), o);
+        // Kept for the whole test: the rows read by rows() refer into the data.
+        return kept.emplace_back(report::DataPass::run(registry.find(name), s(), o));
     }
+    std::vector<std::shared_ptr<const ReportData>> kept;
     static QVariantMap period(const char* empresa, const char* tipo, int n) {
         return {{"EMPRESA", empresa}, {"ANO", 2025}, {"TIPO", tipo}, {"PERIODO", n}};
     }
