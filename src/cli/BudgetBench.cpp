@@ -5,7 +5,6 @@
 #include "budget/BudgetPlan.h"
 #include "budget/BudgetValuation.h"
 #include "cli/Cli.h"
-#include "cli/DatabaseFiles.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Statement.h"
 #include "platform/report/DataPass.h"
@@ -121,14 +120,9 @@ int benchPresupuesto(const Args& args, Context& ctx) {
         ctx.err << "Uso: almacen-cli bench-presupuesto BASE [--lineas N]\n";
         return kUsage;
     }
-    const auto params = ctx.connection(args.positional()[0], args);
-    std::unique_ptr<db::Session> session =
-        databaseExists(params) ? db::Session::attach(params) : createDatabase(params);
+    const auto session = ctx.benchDatabase(args.positional()[0], args, kCompany);
+    if (!session) return kFailed;
     db::Session& s = *session;
-    if (s.first(QStringLiteral("SELECT EMPRESA FROM EMPRESAS WHERE EMPRESA = ?"), {kCompany})) {
-        ctx.err << "La base ya tiene la empresa BP de una medición anterior: use una base nueva\n";
-        return kFailed;
-    }
     QElapsedTimer t;
     t.start();
     ctx.out << "Presupuesto semanal (53) de " << lines << " lineas\n";

@@ -164,7 +164,7 @@ int presupuesto(const Args& args, Context& ctx) {
 
     auto s = ctx.attachExisting(args.positional()[1], args);
     if (!s) return kFailed;
-    try {
+    return ctx.guarded([&] {
         if (action == QLatin1String("plan")) return plan(args, ctx, *s, empresa, *year);
         if (action == QLatin1String("periodo")) return period(args, ctx, *s, empresa, *year);
         if (action == QLatin1String("linea")) return line(args, ctx, *s, empresa, *year);
@@ -181,13 +181,7 @@ int presupuesto(const Args& args, Context& ctx) {
                 << " lineas valorizadas\n";
         ctx.out << budget::BudgetValuation::kDone << "\n";
         return kOk;
-    } catch (const db::Refusal& e) {
-        ctx.err << e.text() << "\n";
-        return kFailed;
-    } catch (const db::DbError& e) {
-        ctx.err << e.userText() << "\n";
-        return kFailed;
-    }
+    });
 }
 
 } // namespace

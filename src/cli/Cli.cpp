@@ -2,6 +2,7 @@
 #include "cli/DatabaseFiles.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Refusal.h"
 #include "reports/ReportCatalog.h"
 
 #include <QProcessEnvironment>
@@ -54,6 +55,28 @@ std::unique_ptr<db::Session> Context::attachExisting(const QString& database, co
         return nullptr;
     }
     return db::Session::attach(params);
+}
+
+std::unique_ptr<db::Session> Context::benchDatabase(const QString& database, const Args& args,
+                                                    const QString& company) const {
+    const auto params = connection(database, args);
+    auto s = databaseExists(params) ? db::Session::attach(params) : createDatabase(params);
+    if (s->first(QStringLiteral("SELECT EMPRESA FROM EMPRESAS WHERE EMPRESA = ?"), {company})) {
+        err << "La base ya tiene la empresa " << company << " de una medición anterior: use una base nueva\n";
+        return nullptr;
+    }
+    return s;
+}
+
+int Context::guarded(const std::function<int()>& work) const {
+    try {
+        return work();
+    } catch (const db::Refusal& e) {
+        err << e.text() << "\n";
+    } catch (const db::DbError& e) {
+        err << e.userText() << "\n";
+    }
+    return kFailed;
 }
 
 db::ConnectionParams Context::connection(const QString& database, const Args& args) const {

@@ -56,6 +56,13 @@ struct Context {
     // Attaches to a database that must already exist; nullptr after telling "No existe la base de
     // datos" on err.
     std::unique_ptr<db::Session> attachExisting(const QString& database, const Args& args) const;
+    // A benchmark's database, created when missing; nullptr after telling on err when it already
+    // holds `company` from an earlier measurement (its figures would mix with the new ones).
+    std::unique_ptr<db::Session> benchDatabase(const QString& database, const Args& args,
+                                               const QString& company) const;
+    // Runs a command's work: a refusal (a report's own included) or a database error is told in the
+    // user's words on err and the command fails.
+    int guarded(const std::function<int()>& work) const;
 };
 
 struct Command {

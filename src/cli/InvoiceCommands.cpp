@@ -98,19 +98,6 @@ const QString kPrintUsage = QStringLiteral(
     "Uso: almacen-cli imprimir BASE --empresa E --documento D --numero N (--pdf ARCHIVO | --txt ARCHIVO|-) "
     "[--hasta M] [--reimprimir] [--formato CLASE] [--copias K]\n");
 
-// Runs a command's work: a refusal (a report's errors as well) or a database error is told in the
-// user's words on err and the command fails.
-int toldOnFailure(Context& ctx, const std::function<int()>& work) {
-    try {
-        return work();
-    } catch (const db::Refusal& e) {
-        ctx.err << e.text() << "\n";
-    } catch (const db::DbError& e) {
-        ctx.err << e.userText() << "\n";
-    }
-    return kFailed;
-}
-
 int imprimir(const Args& args, Context& ctx) {
     if (!required(args, ctx,
                   {QStringLiteral("empresa"), QStringLiteral("documento"), QStringLiteral("numero")},
@@ -141,7 +128,7 @@ int imprimir(const Args& args, Context& ctx) {
     request.hasta = hasta;
     request.reprint = args.has(QStringLiteral("reimprimir"));
     request.layout = layout;
-    return toldOnFailure(ctx, [&] {
+    return ctx.guarded([&] {
         const auto prepared = movements::DocumentPrinting::prepare(*s, ctx.reports, request);
         if (!prepared.data) {
             ctx.err << "El tipo de documento " << request.document.documento
@@ -191,7 +178,7 @@ int trasladarRemision(const Args& args, Context& ctx) {
     const QString empresa = args.value(QStringLiteral("empresa")).trimmed();
     const movements::HeaderKey target{empresa, args.value(QStringLiteral("documento")).trimmed(), numero};
     const movements::HeaderKey source{empresa, args.value(QStringLiteral("origen")).trimmed(), remision};
-    return toldOnFailure(ctx, [&] {
+    return ctx.guarded([&] {
         const auto result = movements::RemissionTransfer::run(*s, target, source, lineOptions(args));
         ctx.out << result.moved << " líneas trasladadas: líneas " << result.firstLine << " a "
                 << result.lastLine << "\n";
@@ -223,7 +210,7 @@ int ordenProduccion(const Args& args, Context& ctx) {
     if (!s) return kFailed;
     const movements::HeaderKey document{args.value(QStringLiteral("empresa")).trimmed(),
                                         args.value(QStringLiteral("documento")).trimmed(), numero};
-    return toldOnFailure(ctx, [&] {
+    return ctx.guarded([&] {
         const auto posted =
             movements::ProductionOrder::order(*s, document, producto, *cantidad, lineOptions(args));
         const QString mask = QStringLiteral("###,###.00");

@@ -24,18 +24,6 @@ namespace cli {
 
 namespace {
 
-// A refusal or a database error, told on err: nothing was written.
-int refused(Context& ctx, const std::function<int()>& work) {
-    try {
-        return work();
-    } catch (const db::Refusal& e) {
-        ctx.err << e.text() << "\n";
-    } catch (const db::DbError& e) {
-        ctx.err << e.userText() << "\n";
-    }
-    return kFailed;
-}
-
 std::optional<double> decimal(const Args& args, const QString& name, bool* bad) {
     if (!args.has(name)) return std::nullopt;
     bool ok = false;
@@ -91,7 +79,7 @@ int producto(const Args& args, Context& ctx) {
     item.precioMasIva = args.has(QStringLiteral("precio-con-iva"));
     auto s = ctx.attachExisting(args.positional()[0], args);
     if (!s) return kFailed;
-    return refused(ctx, [&] {
+    return ctx.guarded([&] {
         ctx.out << "Producto " << master::ItemRules::create(*s, item) << " creado\n";
         return kOk;
     });
@@ -113,7 +101,7 @@ int productoPrecio(const Args& args, Context& ctx) {
     const QString unidad = args.value(QStringLiteral("unidad")).trimmed();
     auto s = ctx.attachExisting(args.positional()[0], args);
     if (!s) return kFailed;
-    return refused(ctx, [&] {
+    return ctx.guarded([&] {
         using master::ItemPrices;
         const master::PriceRow row =
             mostrador ? ItemPrices::typeCounterPrice(*s, *number, unidad, *mostrador, cantidad)
@@ -140,7 +128,7 @@ int productoCuenta(const Args& args, Context& ctx) {
     }
     auto s = ctx.attachExisting(args.positional()[0], args);
     if (!s) return kFailed;
-    return refused(ctx, [&] {
+    return ctx.guarded([&] {
         using master::AccountReplacement;
         const QVariant current = AccountReplacement::accountOf(*s, *number, column);
         const QString account = args.value(QStringLiteral("nueva"));
@@ -181,7 +169,7 @@ int tercero(const Args& args, Context& ctx) {
     p.cobrador = args.value(QStringLiteral("cobrador"));
     const QString nitText = master::ThirdParties::nitText(*nit);
     bool created = false;
-    const int saved = refused(ctx, [&] {
+    const int saved = ctx.guarded([&] {
         created = parties.save(p);
         ctx.out << "Tercero " << nitText << (created ? " creado\n" : " modificado\n");
         return kOk;
@@ -208,7 +196,7 @@ int tercerosContabilidad(const Args& args, Context& ctx) {
     if (!inventory) return kFailed;
     auto ledger = ctx.attachExisting(args.positional()[1], args);
     if (!ledger) return kFailed;
-    return refused(ctx, [&] {
+    return ctx.guarded([&] {
         const auto result = master::ThirdParties(*inventory, ledger.get()).takeOver();
         ctx.out << result.report() << "\n";
         return result.failures.isEmpty() ? kOk : kFailed;
@@ -223,7 +211,7 @@ int terceroCambiar(const Args& args, Context& ctx) {
         return usage(ctx, kCambiar);
     auto s = ctx.attachExisting(args.positional()[0], args);
     if (!s) return kFailed;
-    return refused(ctx, [&] {
+    return ctx.guarded([&] {
         master::ThirdParties parties(*s);
         const auto c = parties.prepareCorrection(args.value(QStringLiteral("errado")),
                                                  args.value(QStringLiteral("correcto")));
@@ -244,7 +232,7 @@ int benchMaestros(const Args& args, Context& ctx) {
         return usage(ctx, QStringLiteral("bench-maestros BASE [--repeat N]"));
     auto s = ctx.attachExisting(args.positional()[0], args);
     if (!s) return kFailed;
-    return refused(ctx, [&] {
+    return ctx.guarded([&] {
         master::ReferenceRegistry references;
         master::registerReferences(references);
         movements::registerReferences(references);

@@ -5,7 +5,6 @@
 
 #include "bench/Timing.h"
 #include "cli/Cli.h"
-#include "cli/DatabaseFiles.h"
 #include "platform/db/Statement.h"
 #include "purchasing/OrderLines.h"
 
@@ -140,14 +139,9 @@ int benchOrdenes(const Args& args, Context& ctx) {
         ctx.err << "Uso: almacen-cli bench-ordenes BASE [--lineas N]\n";
         return kUsage;
     }
-    const auto params = ctx.connection(args.positional()[0], args);
-    std::unique_ptr<db::Session> session =
-        databaseExists(params) ? db::Session::attach(params) : createDatabase(params);
+    const auto session = ctx.benchDatabase(args.positional()[0], args, kCompany);
+    if (!session) return kFailed;
     db::Session& s = *session;
-    if (s.first(QStringLiteral("SELECT EMPRESA FROM EMPRESAS WHERE EMPRESA = ?"), {kCompany})) {
-        ctx.err << "La base ya tiene la empresa BO de una medición anterior: use una base nueva\n";
-        return kFailed;
-    }
     const int orders = int(lines / kLinesPerOrder);
     const int requisitions = std::max(1, orders / kOrdersPerRequisition);
     QElapsedTimer t;

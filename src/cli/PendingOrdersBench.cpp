@@ -3,7 +3,6 @@
 // third not received at all; one item in ten of direct consumption), company "BO", year 2024.
 
 #include "cli/Cli.h"
-#include "cli/DatabaseFiles.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Statement.h"
 #include "platform/report/DataPass.h"
@@ -159,14 +158,9 @@ int benchPendientes(const Args& args, Context& ctx) {
         ctx.err << "El informe ordenes-pendientes no esta instalado\n";
         return kFailed;
     }
-    const auto params = ctx.connection(args.positional()[0], args);
-    std::unique_ptr<db::Session> session =
-        databaseExists(params) ? db::Session::attach(params) : createDatabase(params);
+    const auto session = ctx.benchDatabase(args.positional()[0], args, kCompany);
+    if (!session) return kFailed;
     db::Session& s = *session;
-    if (s.first(QStringLiteral("SELECT EMPRESA FROM EMPRESAS WHERE EMPRESA = ?"), {kCompany})) {
-        ctx.err << "La base ya tiene la empresa BO de una medición anterior: use una base nueva\n";
-        return kFailed;
-    }
     QElapsedTimer t;
     t.start();
     ctx.out << "Ordenes de compra: " << lines << " lineas de " << kLinesPerOrder << " por orden, " << kItems

@@ -189,25 +189,25 @@ int print(const Args& args, Context& ctx, db::Session& s) {
     return kOk;
 }
 
-int requisicion(const Args& args, Context& ctx) {
-    if (args.positional().size() != 2) return usage(ctx);
+// A purchasing subcommand, ACTION BASE: the action runs on that database with its refusals told.
+using Action = int (*)(const Args&, Context&, db::Session&);
+int runAction(const Args& args, Context& ctx, const std::map<QString, Action>& actions,
+              int (*usageOf)(Context&, const QString&)) {
+    if (args.positional().size() != 2) return usageOf(ctx, {});
     const QString action = args.positional()[0];
-    if (action != QLatin1String("crear") && action != QLatin1String("aprobar") &&
-        action != QLatin1String("imprimir"))
-        return usage(ctx, QStringLiteral("Acción desconocida: %1").arg(action));
+    const auto it = actions.find(action);
+    if (it == actions.end()) return usageOf(ctx, QStringLiteral("Acción desconocida: %1").arg(action));
     auto s = ctx.attachExisting(args.positional()[1], args);
     if (!s) return kFailed;
-    try {
-        if (action == QLatin1String("crear")) return create(args, ctx, *s);
-        if (action == QLatin1String("aprobar")) return approve(args, ctx, *s);
-        return print(args, ctx, *s);
-    } catch (const db::Refusal& e) { // a report's own refusals too
-        ctx.err << e.text() << "\n";
-        return kFailed;
-    } catch (const db::DbError& e) {
-        ctx.err << e.userText() << "\n";
-        return kFailed;
-    }
+    return ctx.guarded([&] { return it->second(args, ctx, *s); });
+}
+
+int requisicion(const Args& args, Context& ctx) {
+    return runAction(args, ctx,
+                     {{QStringLiteral("crear"), create},
+                      {QStringLiteral("aprobar"), approve},
+                      {QStringLiteral("imprimir"), print}},
+                     usage);
 }
 
 // ---- orden: purchase orders as program 52 makes them ----
@@ -441,27 +441,14 @@ int orderPrint(const Args& args, Context& ctx, db::Session& s) {
 }
 
 int orden(const Args& args, Context& ctx) {
-    if (args.positional().size() != 2) return orderUsage(ctx);
-    const QString action = args.positional()[0];
-    if (action == QLatin1String("anular")) return annulOrder(args, ctx);
-    const std::map<QString, std::function<int(const Args&, Context&, db::Session&)>> actions{
-        {QStringLiteral("crear"), orderCreate},
-        {QStringLiteral("linea"), orderLine},
-        {QStringLiteral("aprobar"), orderApprove},
-        {QStringLiteral("imprimir"), orderPrint}};
-    const auto it = actions.find(action);
-    if (it == actions.end()) return orderUsage(ctx, QStringLiteral("Acción desconocida: %1").arg(action));
-    auto s = ctx.attachExisting(args.positional()[1], args);
-    if (!s) return kFailed;
-    try {
-        return it->second(args, ctx, *s);
-    } catch (const db::Refusal& e) {
-        ctx.err << e.text() << "\n";
-        return kFailed;
-    } catch (const db::DbError& e) {
-        ctx.err << e.userText() << "\n";
-        return kFailed;
-    }
+    if (args.positional().size() == 2 && args.positional()[0] == QLatin1String("anular"))
+        return annulOrder(args, ctx);
+    return runAction(args, ctx,
+                     {{QStringLiteral("crear"), orderCreate},
+                      {QStringLiteral("linea"), orderLine},
+                      {QStringLiteral("aprobar"), orderApprove},
+                      {QStringLiteral("imprimir"), orderPrint}},
+                     orderUsage);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ int usuario(const Args& args, Context& ctx) {
 
     auto s = ctx.attachExisting(args.positional()[0], args);
     if (!s) return kFailed;
-    try {
+    return ctx.guarded([&] {
         app::UserAccounts users(*s);
         const auto existing = users.find(int(code));
         if (args.has(QStringLiteral("borrar"))) {
@@ -100,13 +100,7 @@ int usuario(const Args& args, Context& ctx) {
         ctx.out << "Usuario " << code << " " << user.name << (creating ? " creado\n" : " modificado\n");
         ctx.out << options.count(QLatin1Char('0')) << " de " << options.size() << " opciones negadas\n";
         return kOk;
-    } catch (const db::Refusal& e) {
-        ctx.err << e.text() << "\n";
-        return kFailed;
-    } catch (const db::DbError& e) {
-        ctx.err << e.userText() << "\n";
-        return kFailed;
-    }
+    });
 }
 
 } // namespace

@@ -5,32 +5,13 @@
 #include "platform/numbers/Format.h"
 #include "platform/report/ReportData.h"
 #include "purchasing/reports/PurchasingReports.h"
+#include "purchasing/reports/Signatures.h"
 
 namespace purchasing {
 
 namespace {
 
-// The two signatures: column suffix and the block's caption.
-struct Signature {
-    const char* suffix;
-    const char* caption;
-};
-const Signature kSignatures[] = {{"ELABORA", "ELABORO"}, {"APRUEBA", "APROBO"}};
-
-QString name(const char* prefix, const char* suffix) {
-    return QLatin1String(prefix) + QLatin1String(suffix);
-}
-
-// As the requisition form signs: the third party of the identity number, else the authoriser's name,
-// else the number; only a missing stamp is "SIN APROBAR".
-QVariant signerName(const report::BandValues& b, const char* suffix) {
-    if (!b.value(name("CEDULA", suffix)).isValid()) return QStringLiteral("SIN APROBAR");
-    const QString party = b.text(name("TERCERO", suffix));
-    if (!party.isEmpty()) return party;
-    const QString authoriser = b.text(name("FIRMA", suffix));
-    if (!authoriser.isEmpty()) return authoriser;
-    return numbers::formatMask(b.number(name("CEDULA", suffix)), QStringLiteral("###,###."));
-}
+const signatures::Signature kSignatures[] = {{"ELABORA", "ELABORO"}, {"APRUEBA", "APROBO"}};
 
 // The budget left counts every requisition of the cost centre up to the requisition's day once, the
 // order's own requisition among them; one without a cost centre counts only itself.
@@ -52,19 +33,7 @@ QString lookupSql() {
                        "LEFT JOIN PROVEEDORES PR ON PR.NIT = O.PROVEEDOR "
                        "LEFT JOIN COMITECOMPRAS R ON R.EMPRESA = O.EMPRESA AND R.CONSECUTIVO = O.REQUISICION "
                        "LEFT JOIN CENTROCOSTOS C ON C.CENTROCOSTO = R.CENTROCOSTO");
-    int n = 0;
-    for (const Signature& s : kSignatures) {
-        ++n;
-        const QString suffix = QLatin1String(s.suffix);
-        select += QStringLiteral(", O.CEDULA%1, O.FECHA%1, T%2.NOMBRE AS TERCERO%1, T%2.CONTACTO AS CARGO%1, "
-                                 "A%2.NOMBRE AS FIRMA%1")
-                      .arg(suffix)
-                      .arg(n);
-        joins += QStringLiteral(" LEFT JOIN PROVEEDORES T%2 ON T%2.NIT = O.CEDULA%1"
-                                " LEFT JOIN POSCAJEROS A%2 ON A%2.CEDULA = O.CEDULA%1")
-                     .arg(suffix)
-                     .arg(n);
-    }
+    signatures::addColumns(select, joins, QStringLiteral("O"), kSignatures);
     return select + joins + QStringLiteral(" WHERE O.EMPRESA = :EMPRESA AND O.CONSECUTIVO = :CONSECUTIVO");
 }
 
@@ -252,27 +221,22 @@ report::ReportDefinition orderReport() {
         end.elements.push_back(text(x, w, QLatin1String(kSignatures[i].caption)).strong().at(37));
         end.elements.push_back(text(x, 16, QStringLiteral("NOMBRE")).size(6.5).at(42));
         end.elements.push_back(
-            computed(x + 16, w - 16, [suffix](const BandValues& b) { return signerName(b, suffix); })
+            computed(x + 16, w - 16,
+                     [suffix](const BandValues& b) { return signatures::signerName(b, suffix); })
                 .size(7)
                 .at(42));
         end.elements.push_back(text(x, 16, QStringLiteral("CARGO")).size(6.5).at(47));
-        end.elements.push_back(computed(x + 16, w - 16,
-                                        [suffix](const BandValues& b) -> QVariant {
-                                            if (!b.value(name("CEDULA", suffix)).isValid()) return {};
-                                            return b.value(name("CARGO", suffix));
-                                        })
-                                   .size(7)
-                                   .at(47));
+        end.elements.push_back(
+            computed(x + 16, w - 16,
+                     [suffix](const BandValues& b) { return signatures::signerPosition(b, suffix); })
+                .size(7)
+                .at(47));
         end.elements.push_back(text(x, 16, QStringLiteral("Fecha")).size(6.5).at(52));
-        end.elements.push_back(computed(x + 16, w - 16,
-                                        [suffix](const BandValues& b) -> QVariant {
-                                            if (!b.value(name("CEDULA", suffix)).isValid()) return {};
-                                            return numbers::formatDate(
-                                                b.value(name("FECHA", suffix)).toDateTime(),
-                                                QStringLiteral("yyyy-mm-dd\" Hora \"hh:nn:ss"));
-                                        })
-                                   .size(7)
-                                   .at(52));
+        end.elements.push_back(
+            computed(x + 16, w - 16,
+                     [suffix](const BandValues& b) { return signatures::signedAt(b, suffix); })
+                .size(7)
+                .at(52));
     }
 
     def.pageFooter.height = 8;

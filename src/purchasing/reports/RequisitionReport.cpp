@@ -5,35 +5,16 @@
 #include "platform/numbers/Format.h"
 #include "platform/report/ReportData.h"
 #include "purchasing/reports/PurchasingReports.h"
+#include "purchasing/reports/Signatures.h"
 
 namespace purchasing {
 
 namespace {
 
-// The four stages as the form signs them: column suffix and the block's caption.
-struct Signature {
-    const char* suffix;
-    const char* caption;
-};
-const Signature kSignatures[] = {{"SOLICITA", "SOLICITA"},
-                                 {"RESIDENTE", "REVISA"},
-                                 {"INGENIERO", "APRUEBA"},
-                                 {"FINANCIERO", "Vo.Bo DIR. ADMINISTRATIVA"}};
-
-QString name(const char* prefix, const char* suffix) {
-    return QLatin1String(prefix) + QLatin1String(suffix);
-}
-
-// A stamped stage prints the third party of its identity number, or else the authoriser's name (or
-// the number itself when neither is registered); only a stage without a stamp is "SIN APROBAR".
-QVariant signerName(const report::BandValues& b, const char* suffix) {
-    if (!b.value(name("CEDULA", suffix)).isValid()) return QStringLiteral("SIN APROBAR");
-    const QString party = b.text(name("TERCERO", suffix));
-    if (!party.isEmpty()) return party;
-    const QString authoriser = b.text(name("FIRMA", suffix));
-    if (!authoriser.isEmpty()) return authoriser;
-    return numbers::formatMask(b.number(name("CEDULA", suffix)), QStringLiteral("###,###."));
-}
+const signatures::Signature kSignatures[] = {{"SOLICITA", "SOLICITA"},
+                                             {"RESIDENTE", "REVISA"},
+                                             {"INGENIERO", "APRUEBA"},
+                                             {"FINANCIERO", "Vo.Bo DIR. ADMINISTRATIVA"}};
 
 QString lookupSql() {
     QString select = QStringLiteral(
@@ -43,19 +24,7 @@ QString lookupSql() {
     QString joins = QStringLiteral(" FROM COMITECOMPRAS R "
                                    "LEFT JOIN CENTROCOSTOS C ON C.CENTROCOSTO = R.CENTROCOSTO "
                                    "LEFT JOIN EMPRESAS E ON E.EMPRESA = R.EMPRESA");
-    int n = 0;
-    for (const Signature& s : kSignatures) {
-        ++n;
-        const QString suffix = QLatin1String(s.suffix);
-        select += QStringLiteral(", R.CEDULA%1, R.FECHA%1, T%2.NOMBRE AS TERCERO%1, T%2.CONTACTO AS CARGO%1, "
-                                 "A%2.NOMBRE AS FIRMA%1")
-                      .arg(suffix)
-                      .arg(n);
-        joins += QStringLiteral(" LEFT JOIN PROVEEDORES T%2 ON T%2.NIT = R.CEDULA%1"
-                                " LEFT JOIN POSCAJEROS A%2 ON A%2.CEDULA = R.CEDULA%1")
-                     .arg(suffix)
-                     .arg(n);
-    }
+    signatures::addColumns(select, joins, QStringLiteral("R"), kSignatures);
     return select + joins + QStringLiteral(" WHERE R.EMPRESA = :EMPRESA AND R.CONSECUTIVO = :CONSECUTIVO");
 }
 
@@ -169,7 +138,7 @@ report::ReportDefinition requisitionReport() {
     // Each block: the stage's caption over a signature line, then its name, position and moment.
     const double block = width / 4;
     for (int i = 0; i < 4; ++i) {
-        const Signature& s = kSignatures[i];
+        const signatures::Signature& s = kSignatures[i];
         const double x = i * block;
         const double w = block - 3;
         const char* suffix = s.suffix;
@@ -177,25 +146,20 @@ report::ReportDefinition requisitionReport() {
         end.elements.push_back(text(x, w, QLatin1String(s.caption)).strong().at(13));
         end.elements.push_back(text(x, w, QStringLiteral("NOMBRE")).size(6.5).at(18));
         end.elements.push_back(
-            computed(x, w, [suffix](const BandValues& b) { return signerName(b, suffix); }).size(7).at(21));
+            computed(x, w, [suffix](const BandValues& b) { return signatures::signerName(b, suffix); })
+                .size(7)
+                .at(21));
         end.elements.push_back(text(x, 12, QStringLiteral("CARGO")).size(6.5).at(26));
-        end.elements.push_back(computed(x + 11, w - 11,
-                                        [suffix](const BandValues& b) -> QVariant {
-                                            if (!b.value(name("CEDULA", suffix)).isValid()) return {};
-                                            return b.value(name("CARGO", suffix));
-                                        })
-                                   .size(7)
-                                   .at(26));
+        end.elements.push_back(
+            computed(x + 11, w - 11,
+                     [suffix](const BandValues& b) { return signatures::signerPosition(b, suffix); })
+                .size(7)
+                .at(26));
         end.elements.push_back(text(x, 12, QStringLiteral("Fecha")).size(6.5).at(31));
-        end.elements.push_back(computed(x + 8, w - 8,
-                                        [suffix](const BandValues& b) -> QVariant {
-                                            if (!b.value(name("CEDULA", suffix)).isValid()) return {};
-                                            return numbers::formatDate(
-                                                b.value(name("FECHA", suffix)).toDateTime(),
-                                                QStringLiteral("yyyy-mm-dd\" Hora \"hh:nn:ss"));
-                                        })
-                                   .size(7)
-                                   .at(31));
+        end.elements.push_back(
+            computed(x + 8, w - 8, [suffix](const BandValues& b) { return signatures::signedAt(b, suffix); })
+                .size(7)
+                .at(31));
     }
 
     def.pageFooter.height = 8;
