@@ -86,9 +86,11 @@ struct PosSalesResult {
 
 class PosSalesLoad {
   public:
-    // Invoices written between two commits; each under its own savepoint, so a failure takes back
-    // only the invoice it happened in.
-    static constexpr int kLinesPerCommit = 2000;
+    // Lines written between two commits, whole invoices each under its own savepoint, so a failure
+    // takes back only the invoice it happened in. A commit writes out every index page the
+    // transaction touched, and a sales file touches the lines-by-item indexes all over, so the
+    // commits are few.
+    static constexpr int kLinesPerCommit = 20000;
 
     // Every reason the file cannot be loaded, one text each: the refused lines ("Línea n del archivo
     // de ventas: motivo"), an item that does not exist, an invoice number that returns after another,

@@ -129,6 +129,7 @@ void fillGrid(QTableWidget* grid, const PosGrid& data) {
             grid->setItem(r, c, item);
         }
     grid->resizeColumnsToContents();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 }
 
 TFrmQuilpo::TFrmQuilpo(const ui::WindowContext& context, DocumentServices& services, const QString& empresa,

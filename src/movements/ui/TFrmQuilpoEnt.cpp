@@ -49,7 +49,7 @@ TFrmQuilpoEnt::TFrmQuilpoEnt(const ui::WindowContext& context, QWidget* parent)
     layout->addWidget(box, 1);
 
     ui::guard(this, [this] { refresh(); });
-    resize(860, 520);
+    resize(1120, 600);
 }
 
 void TFrmQuilpoEnt::refresh() {
