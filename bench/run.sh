@@ -7,7 +7,8 @@
 # stand-in ledger and into one of 1,000,000 voucher lines; then 1,000 documents posted and re-posted as
 # one range on both ledgers, the last full month's sales cost voucher and an inflation adjustment; last
 # the VAT bases and the sales by seller of the busiest sales type over its last year beside their raw
-# grouped queries.
+# grouped queries; and a point-of-sale sales file of 50,000 lines loaded without posting beside the same
+# rows inserted bare.
 #   bench/run.sh [LINES] [DATABASE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,3 +24,4 @@ rm -f "$db"
 "$cli" bench-posting "$db" "${db%.fdb}-contabilidad.fdb" --documents 200 --ledger-lines 1000000
 "$cli" bench-lotes "$db" "${db%.fdb}-lotes.fdb" --documents 1000 --ledger-lines 1000000
 "$cli" bench-ventas "$db" --repeat 5
+"$cli" bench-pos "$db" --lineas 50000 --por-factura 5

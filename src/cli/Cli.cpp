@@ -114,6 +114,7 @@ const CommandTable& commands() {
         registerItemSheetCommands(t);
         registerSummaryBench(t);
         registerSheetBridgeCommands(t);
+        registerPosCommands(t);
         return t;
     }();
     return table;

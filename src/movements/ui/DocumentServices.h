@@ -53,8 +53,10 @@ class DocumentServices {
     virtual bool customerInvoices(const HeaderKey& document, double nit, QWidget* parent);
     // The chooser's "Ajustes Por Inflacion", on its company and chosen document type.
     virtual bool inflationAdjustments(const QString& empresa, const QString& documento, QWidget* parent);
-    // The chooser's "&Carga Ventas".
+    // The chooser's "&Carga Ventas", on its company; the chooser shows the button only when
+    // offersSalesLoad() says the load is installed.
     virtual bool salesLoad(const QString& empresa, QWidget* parent);
+    virtual bool offersSalesLoad() const { return false; }
     // The line window's double-clicks on the price and on the item name; the line is shown again
     // afterwards.
     virtual bool priceCalculator(const HeaderKey& document, int linea, QWidget* parent);

@@ -6,6 +6,7 @@
 #include "movements/ui/TFrmCambiaNombre.h"
 #include "movements/ui/TFrmDocumentosCliente.h"
 #include "movements/ui/TFrmOrdenProduccion.h"
+#include "movements/ui/TFrmQuilpo.h"
 #include "movements/ui/TFrmTransladoRemisiones.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ui/Preview.h"
@@ -67,6 +68,14 @@ bool MovementServices::priceCalculator(const HeaderKey& document, int linea, QWi
         }))
         return false;
     return window->exec() == QDialog::Accepted;
+}
+
+bool MovementServices::salesLoad(const QString& empresa, QWidget* parent) {
+    std::unique_ptr<TFrmQuilpo> window;
+    if (!ui::guard(parent, [&] { window = std::make_unique<TFrmQuilpo>(context_, *this, empresa, parent); }))
+        return false;
+    window->exec();
+    return true;
 }
 
 bool MovementServices::nameChange(const HeaderKey& document, int linea, QWidget* parent) {

@@ -1,8 +1,9 @@
 #pragma once
 // The document services the movement subsystem answers itself: printing in the type's layout, the
-// remission transfer, the production order, the price calculator, the rename of a line's item and
-// the third party's documents. The composition root hands this to the movement windows; a subclass
-// there adds what other subsystems bring (the posting, re-posting, ...).
+// remission transfer, the production order, the price calculator, the rename of a line's item, the
+// third party's documents and the point-of-sale load (which posts through this object's post). The
+// composition root hands this to the movement windows; a subclass there adds what other subsystems bring (the
+// posting, re-posting, ...).
 
 #include "movements/ui/DocumentServices.h"
 #include "platform/ui/WindowContext.h"
@@ -23,6 +24,8 @@ class MovementServices : public DocumentServices {
     bool customerInvoices(const HeaderKey& document, double nit, QWidget* parent) override;
     bool priceCalculator(const HeaderKey& document, int linea, QWidget* parent) override;
     bool nameChange(const HeaderKey& document, int linea, QWidget* parent) override;
+    bool salesLoad(const QString& empresa, QWidget* parent) override;
+    bool offersSalesLoad() const override { return true; }
 
   private:
     const ui::WindowContext& context_;

@@ -98,13 +98,13 @@ TFrmMovimiento::TFrmMovimiento(const ui::WindowContext& context, DocumentService
         services_.inflationAdjustments(company(), type->documento, this);
     });
     buttons->addWidget(adjustments);
-    // The point-of-sale load, hidden as it was at design time.
+    // The point-of-sale load, once installed, for the administrator and users of type "T".
     auto* salesLoad = new QPushButton(QStringLiteral("&Carga Ventas"), this);
     salesLoad->setObjectName(QStringLiteral("btnCargaVentas"));
     salesLoad->setAutoDefault(false);
-    salesLoad->hide();
-    connect(salesLoad, &QPushButton::clicked, this,
-            [this] { services_.salesLoad(companies_->value(QStringLiteral("EMPRESA")).toString(), this); });
+    salesLoad->setVisible(services_.offersSalesLoad() &&
+                          (userName_ == QLatin1String("ADMIN") || userType_ == QLatin1String("T")));
+    connect(salesLoad, &QPushButton::clicked, this, [this] { services_.salesLoad(company(), this); });
     buttons->addWidget(salesLoad);
     buttons->addStretch();
     buttons->addWidget(ok);
