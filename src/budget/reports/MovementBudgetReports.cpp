@@ -39,20 +39,28 @@ QString inItems(const char* parameter) {
 }
 
 // Where a report's real figures come from: the line view (as G) with the company and date columns
-// EMPRESA and FECHA, what else a line must meet, how its quantities print and the figures' names.
+// EMPRESA and FECHA, what else a line must meet, how its quantities print, the figures' names, and the
+// plan that reads a period: headers by company and date, then their lines by key. The plan is fixed
+// because, left to itself, the engine walks all of a company's lines in the order of the grouped
+// column's index.
 struct Source {
     QString lines;
     QString condition;
     QString sign;   // "-" when quantities print with their sign inverted
     QString prefix; // CONSUMO, CONSUMOCANT, CONSUMOACUM, CONSUMOACUMCANT
+    QString plan;
 };
 
 // Consumption: issues, printed positive; 'DP' lines are never consumption.
 const Source kConsumption{QStringLiteral("GENERALCOSTOS G"), QStringLiteral("AND G.DOCUMENTO <> 'DP' "),
-                          QStringLiteral("-"), QStringLiteral("CONSUMO")};
+                          QStringLiteral("-"), QStringLiteral("CONSUMO"),
+                          QStringLiteral("PLAN SORT (JOIN (G T NATURAL, G M INDEX (IX_MOV_EMP_DOC_FECHA), "
+                                         "G D INDEX (PK_MOVIMIENTODETALLE)))")};
 // Purchases: order lines with a quantity (an annulled line has none), printed with their sign.
 const Source kPurchases{QStringLiteral("MOVIMIENTOORDENCOMPRA G"), QStringLiteral("AND G.CANTIDAD <> 0 "),
-                        QString(), QStringLiteral("COMPRAS")};
+                        QString(), QStringLiteral("COMPRAS"),
+                        QStringLiteral("PLAN SORT (JOIN (JOIN (G O INDEX (IX_ORDENCOMPRA_EMP_FECHA), "
+                                       "G D INDEX (PK_ORDENCOMPRADETALLE)), G P INDEX (PK_PRODUCTOS)))")};
 
 // One key of a report, as the budget side (P: PRESUPUESTO, I: its item by CODIGO) and the real side
 // name it. The real side sums its lines by `line` (a column of the line view) first and names the
@@ -102,8 +110,9 @@ QString figures(const std::vector<Key>& keys, const Source& source) {
                        "%2SUM(CASE WHEN G.FECHA >= :DESDE THEN G.CANTIDAD ELSE 0 END) R2, "
                        "SUM(G.SUBTOTAL) R3, %2SUM(G.CANTIDAD) R4 FROM %3 "
                        "WHERE G.EMPRESA = :EMPRESA AND G.FECHA >= :ENERO AND G.FECHA < :HASTA %4"
-                       "GROUP BY %1")
-            .arg(lineKeys.join(QStringLiteral(", ")), source.sign, source.lines, source.condition);
+                       "GROUP BY %1 %5")
+            .arg(lineKeys.join(QStringLiteral(", ")), source.sign, source.lines, source.condition,
+                 source.plan);
     const QString real =
         QStringLiteral("SELECT %1, %2, %2, %2, %2, R.R1, R.R2, R.R3, R.R4 FROM (%3) R %4")
             .arg(realKeys.join(QStringLiteral(", ")), zero, sums,
