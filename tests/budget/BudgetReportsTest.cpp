@@ -368,7 +368,10 @@ TEST_F(BudgetReports, ReportsReadLinesThroughTheirDatedIndexes) {
         db::Statement st(s(), report::DataPass::mainQuery(*def, report::DataPass::checkParameters(*def, p)));
         const QString plan = st.plan();
         const bool purchases = name == budget::reportNames::kPurchases;
-        EXPECT_TRUE(plan.contains(purchases ? "IX_ORDENCOMPRA_EMP_FECHA" : "IX_MOV_EMP_DOC_FECHA"))
+        // The headers (orders) by date first, then their lines by key.
+        const QString dated = purchases ? "IX_ORDENCOMPRA_EMP_FECHA" : "IX_MOV_EMP_DOC_FECHA";
+        const QString lines = purchases ? "PK_ORDENCOMPRADETALLE" : "PK_MOVIMIENTODETALLE";
+        EXPECT_TRUE(plan.contains(dated) && plan.contains(lines) && plan.indexOf(dated) < plan.indexOf(lines))
             << name.toStdString() << ": " << plan.toStdString();
         // The few document types may be read whole; nothing else is.
         EXPECT_FALSE(QString(plan).remove(QRegularExpression("\\bT NATURAL")).contains("NATURAL"))

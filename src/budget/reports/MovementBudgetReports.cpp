@@ -3,9 +3,9 @@
 // purchases (order lines) against the same budget, by item.
 //
 // Every figure of a report comes from one grouped query: the budget of the company's year and its
-// consumption from 1 January to the period's last day, summed by the report's key and put side by
-// side. The keys are those budgeted in the year (whatever their quantity) and those consumed up to the
-// period's end, so no budget or consumption is dropped and each total is the sum of its sources. The
+// consumption (or orders) from 1 January to the period's last day, summed by the report's key and put
+// side by side. The keys are those budgeted in the year (whatever their quantity) and those consumed
+// (or ordered) up to the period's end, so nothing is dropped and each total is the sum of its sources. The
 // period's dates are worked out once (a weekly period from the company's calendar) and bound; nothing
 // is read from or written to rows another workstation shares.
 
@@ -38,13 +38,14 @@ QString inItems(const char* parameter) {
         .arg(QLatin1String(parameter));
 }
 
-// Where a report's real figures come from: the line view (as G) with the company and date columns
-// EMPRESA and FECHA, what else a line must meet, how its quantities print, the figures' names, and the
-// plan that reads a period: headers by company and date, then their lines by key. The plan is fixed
-// because, left to itself, the engine walks all of a company's lines in the order of the grouped
-// column's index.
+// Where a report's real figures come from: the lines (`from`) with their company and date columns,
+// the alias of the line's own columns (SUBTOTAL, CANTIDAD, PRODUCTO, CENTROCOSTOS), what else a line
+// must meet, how its quantities print, the figures' names, and the plan that reads a period: headers
+// (or orders) by company and date, then their lines by key. The plan is fixed because, left to itself,
+// the engine walks all of a company's lines in the order of the grouped column's index.
 struct Source {
-    QString lines;
+    QString from;
+    QString empresa, fecha, line;
     QString condition;
     QString sign;   // "-" when quantities print with their sign inverted
     QString prefix; // CONSUMO, CONSUMOCANT, CONSUMOACUM, CONSUMOACUMCANT
@@ -52,15 +53,28 @@ struct Source {
 };
 
 // Consumption: issues, printed positive; 'DP' lines are never consumption.
-const Source kConsumption{QStringLiteral("GENERALCOSTOS G"), QStringLiteral("AND G.DOCUMENTO <> 'DP' "),
-                          QStringLiteral("-"), QStringLiteral("CONSUMO"),
+const Source kConsumption{QStringLiteral("GENERALCOSTOS G"),
+                          QStringLiteral("G.EMPRESA"),
+                          QStringLiteral("G.FECHA"),
+                          QStringLiteral("G"),
+                          QStringLiteral("AND G.DOCUMENTO <> 'DP' "),
+                          QStringLiteral("-"),
+                          QStringLiteral("CONSUMO"),
                           QStringLiteral("PLAN SORT (JOIN (G T NATURAL, G M INDEX (IX_MOV_EMP_DOC_FECHA), "
                                          "G D INDEX (PK_MOVIMIENTODETALLE)))")};
-// Purchases: order lines with a quantity (an annulled line has none), printed with their sign.
-const Source kPurchases{QStringLiteral("MOVIMIENTOORDENCOMPRA G"), QStringLiteral("AND G.CANTIDAD <> 0 "),
-                        QString(), QStringLiteral("COMPRAS"),
-                        QStringLiteral("PLAN SORT (JOIN (JOIN (G O INDEX (IX_ORDENCOMPRA_EMP_FECHA), "
-                                       "G D INDEX (PK_ORDENCOMPRADETALLE)), G P INDEX (PK_PRODUCTOS)))")};
+// Purchases: order lines with a quantity (an annulled line has none), printed with their sign. They are
+// the rows of MOVIMIENTOORDENCOMPRA, read from its two tables: through the view's outer join to the
+// item the engine does not keep a given plan, and reads the lines first.
+const Source kPurchases{
+    QStringLiteral("ORDENCOMPRA O JOIN ORDENCOMPRADETALLE D ON D.EMPRESA = O.EMPRESA AND D.CONSECUTIVO = "
+                   "O.CONSECUTIVO"),
+    QStringLiteral("O.EMPRESA"),
+    QStringLiteral("O.FECHA"),
+    QStringLiteral("D"),
+    QStringLiteral("AND D.CANTIDAD <> 0 "),
+    QString(),
+    QStringLiteral("COMPRAS"),
+    QStringLiteral("PLAN SORT (JOIN (O INDEX (IX_ORDENCOMPRA_EMP_FECHA), D INDEX (PK_ORDENCOMPRADETALLE)))")};
 
 // One key of a report, as the budget side (P: PRESUPUESTO, I: its item by CODIGO) and the real side
 // name it. The real side sums its lines by `line` (a column of the line view) first and names the
@@ -89,7 +103,7 @@ QString figures(const std::vector<Key>& keys, const Source& source) {
     }
     QStringList lineKeys;
     for (const QString& c : lineColumns)
-        lineKeys << QStringLiteral("G.") + c;
+        lineKeys << source.line + QLatin1Char('.') + c;
     const QString period = inItems("PERIODOS"), year = inItems("ACUMULADO");
     const QString zero = QStringLiteral("CAST(0 AS DOUBLE PRECISION)");
     const QString budget =
@@ -105,14 +119,15 @@ QString figures(const std::vector<Key>& keys, const Source& source) {
                  budgetGroup.join(QStringLiteral(", ")));
     // The lines from 1 January to the period's end, read by company and date, summed by their own
     // columns; the key's names are joined to the sums.
+    const QString l = source.line + QLatin1Char('.');
     const QString sums =
-        QStringLiteral("SELECT %1, SUM(CASE WHEN G.FECHA >= :DESDE THEN G.SUBTOTAL ELSE 0 END) R1, "
-                       "%2SUM(CASE WHEN G.FECHA >= :DESDE THEN G.CANTIDAD ELSE 0 END) R2, "
-                       "SUM(G.SUBTOTAL) R3, %2SUM(G.CANTIDAD) R4 FROM %3 "
-                       "WHERE G.EMPRESA = :EMPRESA AND G.FECHA >= :ENERO AND G.FECHA < :HASTA %4"
+        QStringLiteral("SELECT %1, SUM(CASE WHEN %7 >= :DESDE THEN %8SUBTOTAL ELSE 0 END) R1, "
+                       "%2SUM(CASE WHEN %7 >= :DESDE THEN %8CANTIDAD ELSE 0 END) R2, "
+                       "SUM(%8SUBTOTAL) R3, %2SUM(%8CANTIDAD) R4 FROM %3 "
+                       "WHERE %6 = :EMPRESA AND %7 >= :ENERO AND %7 < :HASTA %4"
                        "GROUP BY %1 %5")
-            .arg(lineKeys.join(QStringLiteral(", ")), source.sign, source.lines, source.condition,
-                 source.plan);
+            .arg(lineKeys.join(QStringLiteral(", ")), source.sign, source.from, source.condition, source.plan,
+                 source.empresa, source.fecha, l);
     const QString real =
         QStringLiteral("SELECT %1, %2, %2, %2, %2, R.R1, R.R2, R.R3, R.R4 FROM (%3) R %4")
             .arg(realKeys.join(QStringLiteral(", ")), zero, sums,
