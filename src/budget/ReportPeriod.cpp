@@ -66,6 +66,27 @@ ReportPeriod ReportPeriod::of(db::Session& session, const QString& empresa, int 
     return p;
 }
 
+ReportPeriod::BudgetItems ReportPeriod::budgetItems(db::Session& session, const QString& empresa, int year,
+                                                    QChar kind, int number) {
+    check(kind, number);
+    const char* column = kind == QLatin1Char('M')   ? "PERIODOMENSUAL"
+                         : kind == QLatin1Char('Q') ? "PERIODOQUINCENAL"
+                                                    : "ITEM";
+    BudgetItems items;
+    for (const db::Row& row : session.all(
+             QStringLiteral("SELECT ITEM, %1 PERIODO FROM PRESUPUESTOCONTROL WHERE EMPRESA = ? AND ANO = ?")
+                 .arg(QLatin1String(column)),
+             {empresa, year})) {
+        const int item = row.at(0).toInt();
+        const QVariant period = row.at(1);
+        if (item < 1 || item > 53 || period.isNull()) continue;
+        const qint64 bit = qint64(1) << (item - 1);
+        if (period.toInt() == number) items.period |= bit;
+        if (period.toInt() <= number) items.yearToDate |= bit;
+    }
+    return items;
+}
+
 QString ReportPeriod::missingText(int number, const QString& empresa, int year) {
     return QStringLiteral("El periodo %1 no existe en el calendario de %2 %3")
         .arg(number)

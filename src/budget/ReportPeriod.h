@@ -32,6 +32,17 @@ struct ReportPeriod {
     // The monthly and fortnightly periods, which need no calendar.
     static ReportPeriod fixed(int year, QChar kind, int number);
 
+    // The calendar periods (ITEM k, bit k - 1) whose budget counts in period n of a kind and in the year
+    // up to it: the company's calendar rows whose month (M), fortnight (Q) or number (S) is n, and is
+    // at most n. A row without month or fortnight counts in no such period. Bound as two numbers, they
+    // let a report sum the budget by its lines alone, without reading the calendar once per line.
+    struct BudgetItems {
+        qint64 period = 0;
+        qint64 yearToDate = 0;
+    };
+    static BudgetItems budgetItems(db::Session& session, const QString& empresa, int year, QChar kind,
+                                   int number);
+
     // "El periodo N no existe en el calendario de E A".
     static QString missingText(int number, const QString& empresa, int year);
 

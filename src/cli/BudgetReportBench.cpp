@@ -1,7 +1,9 @@
 // "bench-informes-ppto": on a bench-data base with cost centres (--centros), builds a valued
 // fortnightly budget of every item for every cost centre, set-based, beside a bare insert of the same
 // rows; then times each consumption-against-budget report's data pass for the first and the last
-// fortnight beside the raw grouped sums of the same rows.
+// fortnight beside the raw grouped sums of the same rows, and counts its statements. The purchases
+// report reads purchase orders made, when the company has none in the year, from the year's issues
+// (one order per issue document, one order line per issue line).
 
 #include "budget/BudgetPlan.h"
 #include "budget/ReportPeriod.h"
@@ -10,6 +12,7 @@
 #include "cli/DatabaseFiles.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCount.h"
 #include "platform/report/DataPass.h"
 #include "platform/report/Registry.h"
 
@@ -57,10 +60,10 @@ void drain(db::Session& s, const QString& sql, const db::Params& params) {
     }
 }
 
-// The raw grouped sums of a report's rows: the year's budget by key, and the consumption up to the
-// period's end by key.
+// The raw grouped sums of a report's rows: the year's budget by key, and the consumption (or the
+// orders) up to the period's end by key.
 void rawSums(db::Session& s, const QString& budgetKey, const QString& realKey, bool byItem,
-             const QString& empresa, int year, const budget::ReportPeriod& p) {
+             const QString& lines, const QString& empresa, int year, const budget::ReportPeriod& p) {
     drain(s,
           QStringLiteral("SELECT %1, SUM(P.VALORINCREMENTADO), SUM(P.CANTIDAD) FROM PRESUPUESTO P %2"
                          "WHERE P.EMPRESA = ? AND P.ANO = ? GROUP BY %1")
@@ -68,11 +71,13 @@ void rawSums(db::Session& s, const QString& budgetKey, const QString& realKey, b
                    byItem ? QStringLiteral("LEFT JOIN PRODUCTOS I ON I.CODIGO = P.CODIGO ") : QString()),
           {empresa, year});
     drain(s,
-          QStringLiteral(
-              "SELECT %1, SUM(G.SUBTOTAL), SUM(G.CANTIDAD) FROM GENERALCOSTOS G %2"
-              "WHERE G.EMPRESA = ? AND G.FECHA >= ? AND G.FECHA < ? AND G.DOCUMENTO <> 'DP' GROUP BY %1")
+          QStringLiteral("SELECT %1, SUM(G.SUBTOTAL), SUM(G.CANTIDAD) FROM %3 G %2"
+                         "WHERE G.EMPRESA = ? AND G.FECHA >= ? AND G.FECHA < ? AND %4 GROUP BY %1")
               .arg(realKey,
-                   byItem ? QStringLiteral("LEFT JOIN PRODUCTOS I ON I.PRODUCTO = G.PRODUCTO ") : QString()),
+                   byItem ? QStringLiteral("LEFT JOIN PRODUCTOS I ON I.PRODUCTO = G.PRODUCTO ") : QString(),
+                   lines,
+                   lines == QLatin1String("GENERALCOSTOS") ? QStringLiteral("G.DOCUMENTO <> 'DP'")
+                                                           : QStringLiteral("G.CANTIDAD <> 0")),
           {empresa, QDateTime(p.yearStart(), QTime(0, 0)), QDateTime(p.last.addDays(1), QTime(0, 0))});
 }
 
@@ -158,10 +163,40 @@ int benchInformesPpto(const Args& args, Context& ctx) {
             << QString::number(build / bare, 'f', 2) << "x (meta: 2x o menos)\n";
     ctx.out.flush();
 
+    // Purchase orders to compare with the budget: the year's issues, one order per issue document.
+    const db::Params yearRange = {empresa, QDateTime(QDate(year, 1, 1), QTime(0, 0)),
+                                  QDateTime(QDate(year + 1, 1, 1), QTime(0, 0))};
+    if (s.scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM ORDENCOMPRA WHERE EMPRESA = ? AND FECHA >= ? AND FECHA < ?"),
+                 yearRange)
+            .toLongLong() == 0) {
+        db::Transaction tx(s);
+        s.execute(QStringLiteral("INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, PROVEEDOR, FECHA) "
+                                 "SELECT EMPRESA, CONSECUTIVO, 800100200, FECHA FROM MOVIMIENTO "
+                                 "WHERE EMPRESA = ? AND DOCUMENTO = 'SA' AND FECHA >= ? AND FECHA < ?"),
+                  yearRange);
+        s.execute(
+            QStringLiteral("INSERT INTO ORDENCOMPRADETALLE (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, "
+                           "CANTIDAD, RECIBIDA, PRECIOUNIDAD, SUBTOTAL, UNIDADCOMPRA) "
+                           "SELECT D.EMPRESA, D.CONSECUTIVO, D.LINEA, D.PRODUCTO, -D.CANTIDAD, 0, "
+                           "D.PRECIOUNIDAD, D.SUBTOTAL, 'UN' FROM ORDENCOMPRA O JOIN MOVIMIENTODETALLE D "
+                           "ON D.EMPRESA = O.EMPRESA AND D.DOCUMENTO = 'SA' AND D.CONSECUTIVO = "
+                           "O.CONSECUTIVO WHERE O.EMPRESA = ? AND O.FECHA >= ? AND O.FECHA < ? "
+                           "AND D.CANTIDAD < 0"),
+            yearRange);
+        tx.commit();
+    }
+    ctx.out << s.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOORDENCOMPRA WHERE EMPRESA = ? AND "
+                                       "FECHA >= ? AND FECHA < ?"),
+                        yearRange)
+                   .toLongLong()
+            << " lineas de ordenes de compra en " << year << "\n";
+
     struct Measured {
         const QString* name;
         QString budgetKey, realKey;
         bool byItem;
+        QString lines = QStringLiteral("GENERALCOSTOS");
     };
     const QString item = QStringLiteral("COALESCE(TRIM(I.CODIGO), CAST(G.PRODUCTO AS VARCHAR(12)))");
     const Measured reports[] = {
@@ -172,8 +207,10 @@ int benchInformesPpto(const Args& args, Context& ctx) {
          QStringLiteral("G.CENTROCOSTOS, ") + item, true},
         {&budget::reportNames::kSubgroupsByCentre, QStringLiteral("P.CENTROCOSTO, I.GRUPO, I.SUBGRUPO"),
          QStringLiteral("G.CENTROCOSTOS, I.GRUPO, I.SUBGRUPO"), true},
+        {&budget::reportNames::kPurchases, QStringLiteral("P.CODIGO"), item, true,
+         QStringLiteral("MOVIMIENTOORDENCOMPRA")},
     };
-    ctx.out << "Informe;Quincena;Filas;Datos (mediana);Sumas directas (mediana);Razon\n";
+    ctx.out << "Informe;Quincena;Filas;Sentencias;Datos (mediana);Sumas directas (mediana);Razon\n";
     for (const Measured& m : reports) {
         const auto def = ctx.reports.find(*m.name);
         if (!def) throw db::Refusal(QStringLiteral("El informe %1 no esta instalado").arg(*m.name));
@@ -188,15 +225,18 @@ int benchInformesPpto(const Args& args, Context& ctx) {
             const budget::ReportPeriod p = budget::ReportPeriod::fixed(year, QLatin1Char('Q'), period);
             std::vector<double> pass, raw;
             int rows = 0;
+            quint64 statements = 0;
             for (int i = 0; i < repeat; ++i) {
                 seconds(t);
+                const quint64 before = db::statementsRun(s);
                 rows = report::DataPass::run(def, s, options)->detailCount();
                 pass.push_back(seconds(t));
-                rawSums(s, m.budgetKey, m.realKey, m.byItem, empresa, year, p);
+                statements = db::statementsRun(s) - before;
+                rawSums(s, m.budgetKey, m.realKey, m.byItem, m.lines, empresa, year, p);
                 raw.push_back(seconds(t));
             }
-            ctx.out << *m.name << ";" << period << ";" << rows << ";" << ms(median(pass)) << ";"
-                    << ms(median(raw)) << ";"
+            ctx.out << *m.name << ";" << period << ";" << rows << ";" << statements << ";" << ms(median(pass))
+                    << ";" << ms(median(raw)) << ";"
                     << QString::number(median(pass) / std::max(median(raw), 1e-9), 'f', 2) << "x\n";
             ctx.out.flush();
         }
@@ -209,8 +249,8 @@ int benchInformesPpto(const Args& args, Context& ctx) {
 
 void registerBudgetReportBench(CommandTable& table) {
     table[QStringLiteral("bench-informes-ppto")] = {
-        QStringLiteral(
-            "Mide los informes de consumo contra presupuesto sobre una base de bench-data --centros"),
+        QStringLiteral("Mide los informes de consumo y compras contra presupuesto sobre una base de "
+                       "bench-data --centros"),
         QStringLiteral("BASE [--empresa E] [--ano A] [--repeat N]"),
         {QStringLiteral("empresa"), QStringLiteral("ano"), QStringLiteral("repeat")},
         {},

@@ -2,14 +2,18 @@
 // period and year to date, and the valued budget over the year.
 
 #include "budget/reports/BudgetReports.h"
+#include "budget/BudgetCalendar.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCount.h"
 #include "platform/report/DataPass.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/Registry.h"
 #include "platform/report/ReportError.h"
 #include "support/BudgetReportsFixture.h"
+#include "support/RowsAsText.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -272,6 +276,185 @@ TEST_F(BudgetReports, ConsumptionIsReadThroughTheHeadersByTypeAndDate) {
     const QString plan = st.plan();
     EXPECT_TRUE(plan.contains("IX_MOV_EMP_DOC_FECHA")) << plan.toStdString();
     EXPECT_FALSE(plan.contains("D NATURAL") || plan.contains("M NATURAL")) << plan.toStdString();
+}
+
+// Purchases against the budget, fortnight 4 (16-28 February): the order at 15:30 on the 28th counts,
+// the other company's and the annulled line do not; an item bought without budget prints variation
+// .00, one budgeted without purchases -100.00; quantities print with their sign; the totals are the
+// sums of the order lines and of the budget.
+TEST_F(BudgetReports, PurchasesSetOrdersAgainstTheBudget) {
+    const auto d = run(budget::reportNames::kPurchases, period("01", "Q", 4));
+    EXPECT_EQ(QStringLiteral("INFORME COMPRAS VS PRESUPUESTO"), d->definition().title);
+    const auto r = rows(*d, {"CODIGO"});
+    EXPECT_EQ((std::vector<QString>{"399", "E2-304", "EL-303", "FE-301", "FE-302", "XX-999"}), [&] {
+        std::vector<QString> keys;
+        for (const auto& [k, v] : r)
+            keys.push_back(k);
+        return keys;
+    }());
+    struct Expect {
+        const char* code;
+        double qty, value, budgetQty, budget, qtyYear, valueYear, budgetYear;
+    };
+    for (const Expect& e :
+         {Expect{"FE-301", 11, 1100, 10, 1000, 11, 1100, 2000}, Expect{"EL-303", 0, 0, 0, 0, 5, 100, 1000},
+          Expect{"399", 1, 70, 0, 0, 1, 70, 0}, Expect{"XX-999", 0, 0, 2, 300, 0, 0, 300},
+          Expect{"FE-302", 0, 0, 0, 0, 4, 200, 0}}) {
+        const report::BandValues& b = r.at(e.code);
+        EXPECT_DOUBLE_EQ(e.qty, b.number("COMPRASCANT")) << e.code;
+        EXPECT_DOUBLE_EQ(e.value, b.number("COMPRAS")) << e.code;
+        EXPECT_DOUBLE_EQ(e.budgetQty, b.number("PPTOCANT")) << e.code;
+        EXPECT_DOUBLE_EQ(e.budget, b.number("PPTO")) << e.code;
+        EXPECT_DOUBLE_EQ(e.qtyYear, b.number("COMPRASACUMCANT")) << e.code;
+        EXPECT_DOUBLE_EQ(e.valueYear, b.number("COMPRASACUM")) << e.code;
+        EXPECT_DOUBLE_EQ(e.budgetYear, b.number("PPTOACUM")) << e.code;
+    }
+    // The variations as printed, period and year to date.
+    int detail = -1;
+    for (int i = 0; i < int(d->bands().size()); ++i)
+        if (d->bands()[size_t(i)].kind == report::BandKind::Detail &&
+            report::BandValues(*d, i).text("CODIGO").trimmed() == QLatin1String("FE-301"))
+            detail = i;
+    ASSERT_GE(detail, 0);
+    QStringList variations;
+    for (const report::Element& e : d->definition().detail.elements)
+        if (e.name.isEmpty() && e.mask == QLatin1String("###.00")) variations << d->text(e, detail, 1);
+    EXPECT_EQ((QStringList{"10.00", "-45.00"}), variations);
+    EXPECT_DOUBLE_EQ(1170, total(*d, "TR_T"));
+    EXPECT_DOUBLE_EQ(1300, total(*d, "TP_T"));
+    EXPECT_DOUBLE_EQ(s().scalar("SELECT SUM(SUBTOTAL) FROM MOVIMIENTOORDENCOMPRA WHERE EMPRESA = '01' AND "
+                                "FECHA < '2025-03-01'")
+                         .toDouble(),
+                     total(*d, "TRA_T"));
+    EXPECT_DOUBLE_EQ(3300, total(*d, "TPA_T"));
+    EXPECT_EQ(QStringLiteral("16 feb 2025 al  28 feb 2025"), d->value(-1, "PERIODOTEXTO").toString());
+
+    // December covers 1 to 31 December; company 02 sees only its own order.
+    const auto other = rows(*run(budget::reportNames::kPurchases, period("02", "M", 2)), {"CODIGO"});
+    ASSERT_EQ(1u, other.size());
+    EXPECT_DOUBLE_EQ(700, other.at("FE-301").number("COMPRAS"));
+    EXPECT_DOUBLE_EQ(0, other.at("FE-301").number("PPTO"));
+    s().execute("INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, FECHA) VALUES ('01', 26, "
+                "'2025-12-31 23:59:00')");
+    s().execute("INSERT INTO ORDENCOMPRADETALLE (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, SUBTOTAL) "
+                "VALUES ('01', 26, 1, 303, 2, 40)");
+    const auto december = rows(*run(budget::reportNames::kPurchases, period("01", "M", 12)), {"CODIGO"});
+    EXPECT_DOUBLE_EQ(40, december.at("EL-303").number("COMPRAS"));
+    EXPECT_DOUBLE_EQ(140, december.at("EL-303").number("COMPRASACUM"));
+}
+
+// The codes the purchases report may list for a company: budgeted or ordered with a quantity, an item
+// without its row by its number.
+TEST_F(BudgetReports, PurchaseCodesAreBudgetedOrOrderedItems) {
+    EXPECT_EQ(test::rowsAsText(s(),
+                               "SELECT TRIM(CODIGO) FROM MOVIMIENTOPRESUPUESTOCOMPRA WHERE EMPRESA = '01' "
+                               "ORDER BY 1"),
+              QStringList({"399", "E2-304", "EL-303", "FE-301", "FE-302", "XX-999"}));
+    EXPECT_EQ(
+        test::rowsAsText(s(), "SELECT TRIM(CODIGO) FROM MOVIMIENTOPRESUPUESTOCOMPRA WHERE EMPRESA = '02'"),
+        QStringList({"FE-301"}));
+}
+
+// Each report's one query reads the period's lines by company, type and date through the headers'
+// index (purchases: the orders' index by company and date) and the budget by its key, never a whole
+// table.
+TEST_F(BudgetReports, ReportsReadLinesThroughTheirDatedIndexes) {
+    for (const QString& name :
+         {budget::reportNames::kCosts, budget::reportNames::kItems, budget::reportNames::kItemsByCentre,
+          budget::reportNames::kSubgroupsByCentre, budget::reportNames::kPurchases}) {
+        const auto def = registry.find(name);
+        QVariantMap p = period("01", "Q", 4);
+        if (def->parameter("ROMPIMIENTO")) p.insert("ROMPIMIENTO", "N");
+        db::Statement st(s(), report::DataPass::mainQuery(*def, report::DataPass::checkParameters(*def, p)));
+        const QString plan = st.plan();
+        const bool purchases = name == budget::reportNames::kPurchases;
+        // The headers (orders) by date first, then their lines by key.
+        const QString dated = purchases ? "IX_ORDENCOMPRA_EMP_FECHA" : "IX_MOV_EMP_DOC_FECHA";
+        const QString lines = purchases ? "PK_ORDENCOMPRADETALLE" : "PK_MOVIMIENTODETALLE";
+        EXPECT_TRUE(plan.contains(dated) && plan.contains(lines) && plan.indexOf(dated) < plan.indexOf(lines))
+            << name.toStdString() << ": " << plan.toStdString();
+        // The few document types may be read whole; nothing else is.
+        EXPECT_FALSE(QString(plan).remove(QRegularExpression("\\bT NATURAL")).contains("NATURAL"))
+            << name.toStdString() << ": " << plan.toStdString();
+    }
+}
+
+// A base of `items` items, each budgeted over two cost centres and 24 fortnights, consumed and ordered
+// in February: every budget report prints a row or more per item, cost centre or group of them.
+void seedItems(db::Session& s, int items) {
+    for (const char* sql : {
+             "INSERT INTO EMPRESAS (EMPRESA, NOMBRE) VALUES ('01', 'OBRAS')",
+             "INSERT INTO GRUPOS (GRUPO, NOMBRE) VALUES ('FE', 'FERRETERIA')",
+             "INSERT INTO SUBGRUPOS (SUBGRUPO, NOMBRE) VALUES (1, 'TORNILLERIA')",
+             "INSERT INTO CENTROCOSTOS (CENTROCOSTO, NOMBRE, EMPRESA) VALUES ('100100', 'ADMINISTRACION', "
+             "'01')",
+             "INSERT INTO CENTROCOSTOS (CENTROCOSTO, NOMBRE, EMPRESA) VALUES ('100200', 'OBRA', '01')",
+             "INSERT INTO DOCUMENTOS (DOCUMENTO, NOMBRE, CENTROCOSTOS) VALUES ('SA', 'SALIDA', 'S')",
+             "INSERT INTO PRESUPUESTOPLAN (EMPRESA, ANO, ITEM) VALUES ('01', 2025, 24)",
+             "INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA) "
+             "VALUES ('01', 'SA', 1, 1, '2025-02-20')",
+             "INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, FECHA) VALUES ('01', 1, '2025-02-21')",
+         })
+        s.execute(QString::fromLatin1(sql));
+    db::Transaction tx(s);
+    for (const budget::Period& p : budget::BudgetCalendar::generate(2025, 24))
+        s.execute("INSERT INTO PRESUPUESTOCONTROL (EMPRESA, ANO, ITEM, FECHAINICIO, FECHAFINAL, "
+                  "PERIODOQUINCENAL, PERIODOMENSUAL, TRIMESTRE) VALUES ('01', 2025, ?, ?, ?, ?, ?, ?)",
+                  {p.item, QDateTime(p.start, QTime(0, 0)), QDateTime(p.end, QTime(0, 0)), p.fortnight,
+                   p.month, p.quarter});
+    for (int p = 1; p <= items; ++p)
+        s.execute("INSERT INTO PRODUCTOS (PRODUCTO, CODIGO, GRUPO, SUBGRUPO, NOMBRE, UNIDAD, VALORUNIDAD) "
+                  "VALUES (?, ?, 'FE', 1, 'ITEM', 'UN', 10)",
+                  {p, QStringLiteral("FE-%1").arg(p, 4, 10, QLatin1Char('0'))});
+    s.execute(
+        "INSERT INTO PRESUPUESTO (EMPRESA, ANO, CENTROCOSTO, CODIGO, ITEM, CANTIDAD, VALORUNIDAD, VALOR, "
+        "VALORINCREMENTADO, CANTIDADREAL, VALORREAL) SELECT '01', 2025, CC.CENTROCOSTO, P.CODIGO, C.ITEM, "
+        "1, 10, 10, 11, 0, 0 FROM PRODUCTOS P CROSS JOIN CENTROCOSTOS CC CROSS JOIN PRESUPUESTOCONTROL C");
+    s.execute(
+        "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, BODEGA, "
+        "CANTIDAD, SUBTOTAL, CENTROCOSTOS) SELECT '01', 'SA', 1, PRODUCTO, PRODUCTO, 1, -1, 10, '100100' "
+        "FROM PRODUCTOS");
+    s.execute("INSERT INTO ORDENCOMPRADETALLE (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, SUBTOTAL) "
+              "SELECT '01', 1, PRODUCTO, PRODUCTO, 2, 20 FROM PRODUCTOS");
+    tx.commit();
+}
+
+// Every budget report runs the same statements whatever its rows: one grouped query, never one per
+// row, cell or group. Weekly periods read their dates from the calendar.
+TEST(BudgetReportStatements, AreAsManyForTenRowsAsForAThousand) {
+    report::Registry registry;
+    budget::registerReports(registry);
+    test::TestDatabase small, large;
+    seedItems(small.session(), 10);
+    seedItems(large.session(), 1000);
+    int reports = 0;
+    for (const QString& name : registry.names()) {
+        const auto def = registry.find(name);
+        if (!name.startsWith(QLatin1String("ppto-"))) continue;
+        ++reports;
+        report::DataPass::Options o;
+        o.parameters = {{"EMPRESA", "01"}, {"ANO", 2025}};
+        if (def->parameter("TIPO")) {
+            o.parameters.insert("TIPO", "S");
+            o.parameters.insert("PERIODO", 4);
+        }
+        if (def->parameter("ROMPIMIENTO")) o.parameters.insert("ROMPIMIENTO", "S");
+        const auto count = [&](db::Session& s, int* rows) {
+            const quint64 before = db::statementsRun(s);
+            *rows = report::DataPass::run(def, s, o)->detailCount();
+            return db::statementsRun(s) - before;
+        };
+        int fewRows = 0, manyRows = 0;
+        const quint64 few = count(small.session(), &fewRows);
+        const quint64 many = count(large.session(), &manyRows);
+        if (name == budget::reportNames::kItems || name == budget::reportNames::kPurchases ||
+            name == "ppto-pl3") {
+            EXPECT_EQ(std::make_pair(10, 1000), std::make_pair(fewRows, manyRows)) << name.toStdString();
+        }
+        EXPECT_GT(few, 0u) << name.toStdString();
+        EXPECT_EQ(few, many) << name.toStdString() << ": " << fewRows << " and " << manyRows << " rows";
+    }
+    EXPECT_EQ(19, reports);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -81,6 +82,47 @@ TEST(ReportRunLog, RecordsTheLastRunWithOrWithoutARow) {
     EXPECT_EQ(QDate(2025, 6, 1), (*row)["FECHAINICIAL"].toDate());
     EXPECT_EQ(QDate(2025, 6, 30), (*row)["FECHAFINAL"].toDate());
     EXPECT_EQ(2, s.scalar("SELECT COUNT(*) FROM PRODUCTOSPPTOCONTROL").toInt());
+}
+
+// The calendar items whose budget counts in a period and in the year to date, by the company's own
+// calendar: a row without month or fortnight counts in none of those, and another company's or year's
+// rows never count.
+TEST(ReportPeriod, BudgetItemsFollowTheCalendarRows) {
+    test::TestDatabase tdb;
+    auto& s = tdb.session();
+    // Company 01, 2025: items 1-6 in fortnights 1-6 and months 1, 1, 2, 2, none, 3; item 53 in December.
+    const std::tuple<int, QVariant, QVariant> rows[] = {{1, 1, 1},          {2, 2, 1}, {3, 3, 2},   {4, 4, 2},
+                                                        {5, 5, QVariant()}, {6, 6, 3}, {53, 24, 12}};
+    for (const auto& [item, fortnight, month] : rows)
+        s.execute("INSERT INTO PRESUPUESTOCONTROL (EMPRESA, ANO, ITEM, PERIODOQUINCENAL, PERIODOMENSUAL) "
+                  "VALUES ('01', 2025, ?, ?, ?)",
+                  {item, fortnight, month});
+    s.execute("INSERT INTO PRESUPUESTOCONTROL (EMPRESA, ANO, ITEM, PERIODOQUINCENAL, PERIODOMENSUAL) "
+              "VALUES ('02', 2025, 7, 1, 1)");
+    s.execute("INSERT INTO PRESUPUESTOCONTROL (EMPRESA, ANO, ITEM, PERIODOQUINCENAL, PERIODOMENSUAL) "
+              "VALUES ('01', 2024, 8, 1, 1)");
+    const auto bits = [](std::initializer_list<int> items) {
+        qint64 b = 0;
+        for (int i : items)
+            b |= qint64(1) << (i - 1);
+        return b;
+    };
+    struct Case {
+        char kind;
+        int number;
+        qint64 period, yearToDate;
+    };
+    const Case cases[] = {
+        {'M', 2, bits({3, 4}), bits({1, 2, 3, 4})},       {'M', 3, bits({6}), bits({1, 2, 3, 4, 6})},
+        {'Q', 5, bits({5}), bits({1, 2, 3, 4, 5})},       {'S', 4, bits({4}), bits({1, 2, 3, 4})},
+        {'M', 12, bits({53}), bits({1, 2, 3, 4, 6, 53})}, {'S', 9, 0, bits({1, 2, 3, 4, 5, 6})},
+    };
+    for (const Case& c : cases) {
+        const auto items = ReportPeriod::budgetItems(s, "01", 2025, QLatin1Char(c.kind), c.number);
+        EXPECT_EQ(c.period, items.period) << c.kind << c.number;
+        EXPECT_EQ(c.yearToDate, items.yearToDate) << c.kind << c.number;
+    }
+    EXPECT_THROW(ReportPeriod::budgetItems(s, "01", 2025, QLatin1Char('Q'), 25), db::Refusal);
 }
 
 } // namespace

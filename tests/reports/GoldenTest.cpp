@@ -122,7 +122,7 @@ const std::map<QString, QStringList> kSalesParameters = {
 // The budget reports read the budget and consumption of BudgetReportsFixture.h, over 2025.
 const std::map<QString, QStringList> kBudgetParameters = [] {
     std::map<QString, QStringList> m;
-    for (const char* name : {"ppto-costos", "ppto-productos"})
+    for (const char* name : {"ppto-costos", "ppto-productos", "ppto-compras"})
         m[QString::fromLatin1(name)] = {QStringLiteral("EMPRESA=01"), QStringLiteral("ANO=2025"),
                                         QStringLiteral("TIPO=Q"), QStringLiteral("PERIODO=4")};
     for (const char* name : {"ppto-productos-cc", "ppto-subgrupos-cc"})

@@ -18,10 +18,17 @@
 //   DP 11 10/02: FE-301 -100 x 99,999 in 100100 (type DP, never consumption).
 //   FV 11 12/02: FE-301 -3 x 450 carrying cost centre 01 (a sale: its type charges no cost centre).
 // Company 02, plan of kind 12: FE-301 1 x 999 in 200100, period 3; SA 11 06/02 FE-301 -7 x 700 in 200100.
+// Purchase orders of company 01 (numbers from 21):
+//   OC 21 28/02 15:30: FE-301 11 x 1,100.   OC 22 10/02: EL-303 5 x 100 and FE-302 4 x 200.
+//   OC 23 01/03: FE-301 3 x 300.            OC 24 20/02: item 399 (no item row) 1 x 70.
+//   OC 25 18/02: item 398 annulled (quantity and value 0: no purchase, no row).
+// Company 02: OC 21 20/02: FE-301 7 x 700.
 //
 // Fortnight 4 of company 01 (16-28 February): 100100 real 900 against 1,300, year to date 2,100 against
 // 3,300; 100200 real 0 against 0, year to date 200 against 0. February: FE-301 real 20 units 2,000
-// against 20 units 2,000; EL-303 5 units 100 against 50 units 1,000.
+// against 20 units 2,000; EL-303 5 units 100 against 50 units 1,000. Purchases in fortnight 4: FE-301
+// 1,100 against 1,000, 399 70 against 0, XX-999 0 against 300 (1,170 against 1,300); year to date 1,470
+// against 3,300.
 
 #include "budget/BudgetCalendar.h"
 #include "platform/db/Session.h"
@@ -134,6 +141,23 @@ inline void seedBudgetReports(db::Session& s) {
          {"01", "DP", 11, 1, 301, -100.0, 99999.0, "100100"},
          {"01", "FV", 11, 1, 301, -3.0, 450.0, "01"},
          {"02", "SA", 11, 1, 301, -7.0, 700.0, "200100"}});
+    insert("INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, PROVEEDOR, FECHA) VALUES (?, ?, 800100200, ?)",
+           {{"01", 21, QDateTime(QDate(2025, 2, 28), QTime(15, 30))},
+            {"01", 22, QDateTime(QDate(2025, 2, 10), QTime(0, 0))},
+            {"01", 23, QDateTime(QDate(2025, 3, 1), QTime(0, 0))},
+            {"01", 24, QDateTime(QDate(2025, 2, 20), QTime(0, 0))},
+            {"01", 25, QDateTime(QDate(2025, 2, 18), QTime(0, 0))},
+            {"02", 21, QDateTime(QDate(2025, 2, 20), QTime(0, 0))}});
+    // EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, SUBTOTAL
+    insert("INSERT INTO ORDENCOMPRADETALLE (EMPRESA, CONSECUTIVO, LINEA, PRODUCTO, CANTIDAD, RECIBIDA, "
+           "PRECIOUNIDAD, SUBTOTAL, UNIDADCOMPRA) VALUES (?, ?, ?, ?, ?, 0, 0, ?, 'UN')",
+           {{"01", 21, 1, 301, 11.0, 1100.0},
+            {"01", 22, 1, 303, 5.0, 100.0},
+            {"01", 22, 2, 302, 4.0, 200.0},
+            {"01", 23, 1, 301, 3.0, 300.0},
+            {"01", 24, 1, 399, 1.0, 70.0},
+            {"01", 25, 1, 398, 0.0, 0.0},
+            {"02", 21, 1, 301, 7.0, 700.0}});
 }
 
 } // namespace test

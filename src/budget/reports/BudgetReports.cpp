@@ -18,6 +18,7 @@ void registerReports(report::Registry& registry) {
     registry.add(itemsReport());
     registry.add(itemsByCentreReport());
     registry.add(subgroupsByCentreReport());
+    registry.add(purchasesReport());
     for (report::ReportDefinition& def : valuationReports())
         registry.add(std::move(def));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The budget reports, for the report registry: consumption against the valued budget of a period and
 // of the year to date (by cost centre, item, item within cost centre, sub-group within cost centre),
-// and the valued budget spread over the year's months, fortnights or weeks (the "ppto-" family).
+// purchases against the same budget by item, and the valued budget spread over the year's months,
+// fortnights or weeks (the "ppto-" family).
 
 #include "platform/report/ReportDefinition.h"
 
@@ -18,6 +19,7 @@ inline const QString kCosts = QStringLiteral("ppto-costos");
 inline const QString kItems = QStringLiteral("ppto-productos");
 inline const QString kItemsByCentre = QStringLiteral("ppto-productos-cc");
 inline const QString kSubgroupsByCentre = QStringLiteral("ppto-subgrupos-cc");
+inline const QString kPurchases = QStringLiteral("ppto-compras");
 } // namespace reportNames
 
 // Real x 100 / budget - 100, or 0 when the budget rounded to cents is 0: never infinite, never NaN.
@@ -27,6 +29,8 @@ report::ReportDefinition costsReport();
 report::ReportDefinition itemsReport();
 report::ReportDefinition itemsByCentreReport();
 report::ReportDefinition subgroupsByCentreReport();
+// Purchase-order lines against the budget, by item, with the parameters of the four above.
+report::ReportDefinition purchasesReport();
 
 // The fourteen valuation reports, in the order of the "Reportes" tree.
 std::vector<report::ReportDefinition> valuationReports();

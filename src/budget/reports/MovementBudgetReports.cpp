@@ -1,10 +1,11 @@
 // Consumption against the valued budget, for one period of a budget year and for the year up to it:
-// by cost centre, by item, by item within cost centre and by item sub-group within cost centre.
+// by cost centre, by item, by item within cost centre and by item sub-group within cost centre; and
+// purchases (order lines) against the same budget, by item.
 //
 // Every figure of a report comes from one grouped query: the budget of the company's year and its
-// consumption from 1 January to the period's last day, summed by the report's key and put side by
-// side. The keys are those budgeted in the year (whatever their quantity) and those consumed up to the
-// period's end, so no budget or consumption is dropped and each total is the sum of its sources. The
+// consumption (or orders) from 1 January to the period's last day, summed by the report's key and put
+// side by side. The keys are those budgeted in the year (whatever their quantity) and those consumed
+// (or ordered) up to the period's end, so nothing is dropped and each total is the sum of its sources. The
 // period's dates are worked out once (a weekly period from the company's calendar) and bound; nothing
 // is read from or written to rows another workstation shares.
 
@@ -28,73 +29,135 @@ namespace h = reports::headings;
 const QString kAmount = QStringLiteral("###,###.00");
 const QString kPercent = QStringLiteral("###.00");
 
-// The budget's period of a calendar row for the chosen kind: its month, fortnight or period number.
-constexpr const char* kPeriodOfRow = "CASE CAST(:TIPO AS CHAR(1)) WHEN 'M' THEN C.PERIODOMENSUAL "
-                                     "WHEN 'Q' THEN C.PERIODOQUINCENAL ELSE C.ITEM END";
+// A budget line counts in the periods whose calendar items (bit ITEM - 1) the hook bound in
+// :PERIODOS and :ACUMULADO (ReportPeriod::budgetItems), so the budget is summed by its lines alone.
+QString inItems(const char* parameter) {
+    return QStringLiteral(
+               "BIN_AND(CAST(:%1 AS BIGINT), BIN_SHL(CAST(1 AS BIGINT), CASE WHEN P.ITEM BETWEEN 1 "
+               "AND 53 THEN P.ITEM - 1 ELSE 63 END)) <> 0")
+        .arg(QLatin1String(parameter));
+}
 
-// One key of a report, as the budget side (P: PRESUPUESTO, I: its item by CODIGO) and the consumption
-// side (G: GENERALCOSTOS, I: its item by PRODUCTO) name it.
+// Where a report's real figures come from: the lines (`from`) with their company and date columns,
+// the alias of the line's own columns (SUBTOTAL, CANTIDAD, PRODUCTO, CENTROCOSTOS), what else a line
+// must meet, how its quantities print, the figures' names, and the plan that reads a period: headers
+// (or orders) by company and date, then their lines by key. The plan is fixed because, left to itself,
+// the engine walks all of a company's lines in the order of the grouped column's index.
+struct Source {
+    QString from;
+    QString empresa, fecha, line;
+    QString condition;
+    QString sign;   // "-" when quantities print with their sign inverted
+    QString prefix; // CONSUMO, CONSUMOCANT, CONSUMOACUM, CONSUMOACUMCANT
+    QString plan;
+};
+
+// Consumption: issues, printed positive; 'DP' lines are never consumption.
+const Source kConsumption{QStringLiteral("GENERALCOSTOS G"),
+                          QStringLiteral("G.EMPRESA"),
+                          QStringLiteral("G.FECHA"),
+                          QStringLiteral("G"),
+                          QStringLiteral("AND G.DOCUMENTO <> 'DP' "),
+                          QStringLiteral("-"),
+                          QStringLiteral("CONSUMO"),
+                          QStringLiteral("PLAN SORT (JOIN (G T NATURAL, G M INDEX (IX_MOV_EMP_DOC_FECHA), "
+                                         "G D INDEX (PK_MOVIMIENTODETALLE)))")};
+// Purchases: order lines with a quantity (an annulled line has none), printed with their sign. They are
+// the rows of MOVIMIENTOORDENCOMPRA, read from its two tables: through the view's outer join to the
+// item the engine does not keep a given plan, and reads the lines first.
+const Source kPurchases{
+    QStringLiteral("ORDENCOMPRA O JOIN ORDENCOMPRADETALLE D ON D.EMPRESA = O.EMPRESA AND D.CONSECUTIVO = "
+                   "O.CONSECUTIVO"),
+    QStringLiteral("O.EMPRESA"),
+    QStringLiteral("O.FECHA"),
+    QStringLiteral("D"),
+    QStringLiteral("AND D.CANTIDAD <> 0 "),
+    QString(),
+    QStringLiteral("COMPRAS"),
+    QStringLiteral("PLAN SORT (JOIN (O INDEX (IX_ORDENCOMPRA_EMP_FECHA), D INDEX (PK_ORDENCOMPRADETALLE)))")};
+
+// One key of a report, as the budget side (P: PRESUPUESTO, I: its item by CODIGO) and the real side
+// name it. The real side sums its lines by `line` (a column of the line view) first and names the
+// key from those sums (R, and I: the item by PRODUCTO), so the item is joined once per item, not
+// once per line.
 struct Key {
     QString name;
     QString budget;
     QString real;
+    QString line;
 };
 
-// The figures of every key: budget and consumption of the period and of the year to date, values and
-// quantities, grouped by the keys. Budget values count the lines with a quantity; consumption
-// quantities are issues, printed positive.
-QString figures(const std::vector<Key>& keys, bool byItem) {
-    QStringList names, budgetKeys, realKeys, budgetGroup, realGroup;
+// The figures of every key: budget and real figures of the period and of the year to date, values and
+// quantities, grouped by the keys. Budget values count the lines with a quantity.
+QString figures(const std::vector<Key>& keys, const Source& source) {
+    QStringList names, budgetKeys, realKeys, budgetGroup, lineColumns;
+    bool budgetItem = false, realItem = false;
     for (const Key& k : keys) {
         names << k.name;
         budgetKeys << QStringLiteral("%1 %2").arg(k.budget, k.name);
         realKeys << QStringLiteral("%1 %2").arg(k.real, k.name);
         budgetGroup << k.budget;
-        realGroup << k.real;
+        if (!lineColumns.contains(k.line)) lineColumns << k.line;
+        budgetItem = budgetItem || k.budget.contains(QStringLiteral("I."));
+        realItem = realItem || k.real.contains(QStringLiteral("I."));
     }
-    const QString period = QString::fromLatin1(kPeriodOfRow);
+    QStringList lineKeys;
+    for (const QString& c : lineColumns)
+        lineKeys << source.line + QLatin1Char('.') + c;
+    const QString period = inItems("PERIODOS"), year = inItems("ACUMULADO");
     const QString zero = QStringLiteral("CAST(0 AS DOUBLE PRECISION)");
     const QString budget =
-        QStringLiteral(
-            "SELECT %1, "
-            "SUM(CASE WHEN P.CANTIDAD <> 0 AND %2 = :PERIODO THEN P.VALORINCREMENTADO ELSE 0 END) PPTO, "
-            "SUM(CASE WHEN %2 = :PERIODO THEN P.CANTIDAD ELSE 0 END) PPTOCANT, "
-            "SUM(CASE WHEN P.CANTIDAD <> 0 AND %2 <= :PERIODO THEN P.VALORINCREMENTADO ELSE 0 END) PPTOACUM, "
-            "SUM(CASE WHEN %2 <= :PERIODO THEN P.CANTIDAD ELSE 0 END) PPTOACUMCANT, "
-            "%3 CONSUMO, %3 CONSUMOCANT, %3 CONSUMOACUM, %3 CONSUMOACUMCANT "
-            "FROM PRESUPUESTO P LEFT JOIN PRESUPUESTOCONTROL C ON C.EMPRESA = P.EMPRESA AND C.ANO = P.ANO "
-            "AND C.ITEM = P.ITEM %4"
-            "WHERE P.EMPRESA = :EMPRESA AND P.ANO = :ANO GROUP BY %5")
-            .arg(budgetKeys.join(QStringLiteral(", ")), period, zero,
-                 byItem ? QStringLiteral("LEFT JOIN PRODUCTOS I ON I.CODIGO = P.CODIGO ") : QString(),
+        QStringLiteral("SELECT %1, "
+                       "SUM(CASE WHEN P.CANTIDAD <> 0 AND %2 THEN P.VALORINCREMENTADO ELSE 0 END) PPTO, "
+                       "SUM(CASE WHEN %2 THEN P.CANTIDAD ELSE 0 END) PPTOCANT, "
+                       "SUM(CASE WHEN P.CANTIDAD <> 0 AND %3 THEN P.VALORINCREMENTADO ELSE 0 END) PPTOACUM, "
+                       "SUM(CASE WHEN %3 THEN P.CANTIDAD ELSE 0 END) PPTOACUMCANT, "
+                       "%4 R1, %4 R2, %4 R3, %4 R4 FROM PRESUPUESTO P %5"
+                       "WHERE P.EMPRESA = :EMPRESA AND P.ANO = :ANO GROUP BY %6")
+            .arg(budgetKeys.join(QStringLiteral(", ")), period, year, zero,
+                 budgetItem ? QStringLiteral("LEFT JOIN PRODUCTOS I ON I.CODIGO = P.CODIGO ") : QString(),
                  budgetGroup.join(QStringLiteral(", ")));
+    // The lines from 1 January to the period's end, read by company and date, summed by their own
+    // columns; the key's names are joined to the sums.
+    const QString l = source.line + QLatin1Char('.');
+    const QString sums =
+        QStringLiteral("SELECT %1, SUM(CASE WHEN %7 >= :DESDE THEN %8SUBTOTAL ELSE 0 END) R1, "
+                       "%2SUM(CASE WHEN %7 >= :DESDE THEN %8CANTIDAD ELSE 0 END) R2, "
+                       "SUM(%8SUBTOTAL) R3, %2SUM(%8CANTIDAD) R4 FROM %3 "
+                       "WHERE %6 = :EMPRESA AND %7 >= :ENERO AND %7 < :HASTA %4"
+                       "GROUP BY %1 %5")
+            .arg(lineKeys.join(QStringLiteral(", ")), source.sign, source.from, source.condition, source.plan,
+                 source.empresa, source.fecha, l);
     const QString real =
-        QStringLiteral("SELECT %1, %2, %2, %2, %2, "
-                       "SUM(CASE WHEN G.FECHA >= :DESDE THEN G.SUBTOTAL ELSE 0 END), "
-                       "-SUM(CASE WHEN G.FECHA >= :DESDE THEN G.CANTIDAD ELSE 0 END), "
-                       "SUM(G.SUBTOTAL), -SUM(G.CANTIDAD) "
-                       "FROM GENERALCOSTOS G %3"
-                       "WHERE G.EMPRESA = :EMPRESA AND G.FECHA >= :ENERO AND G.FECHA < :HASTA "
-                       "AND G.DOCUMENTO <> 'DP' GROUP BY %4")
-            .arg(realKeys.join(QStringLiteral(", ")), zero,
-                 byItem ? QStringLiteral("LEFT JOIN PRODUCTOS I ON I.PRODUCTO = G.PRODUCTO ") : QString(),
-                 realGroup.join(QStringLiteral(", ")));
-    QStringList sums;
-    for (const char* f : {"PPTO", "PPTOCANT", "PPTOACUM", "PPTOACUMCANT", "CONSUMO", "CONSUMOCANT",
-                          "CONSUMOACUM", "CONSUMOACUMCANT"})
-        sums << QStringLiteral("COALESCE(SUM(X.%1), 0) %1").arg(QLatin1String(f));
+        QStringLiteral("SELECT %1, %2, %2, %2, %2, R.R1, R.R2, R.R3, R.R4 FROM (%3) R %4")
+            .arg(realKeys.join(QStringLiteral(", ")), zero, sums,
+                 realItem ? QStringLiteral("LEFT JOIN PRODUCTOS I ON I.PRODUCTO = R.PRODUCTO") : QString());
+    QStringList totals;
+    const QString p = source.prefix;
+    const std::pair<QString, QString> columns[] = {
+        {QStringLiteral("PPTO"), QStringLiteral("PPTO")},
+        {QStringLiteral("PPTOCANT"), QStringLiteral("PPTOCANT")},
+        {QStringLiteral("PPTOACUM"), QStringLiteral("PPTOACUM")},
+        {QStringLiteral("PPTOACUMCANT"), QStringLiteral("PPTOACUMCANT")},
+        {QStringLiteral("R1"), p},
+        {QStringLiteral("R2"), p + QStringLiteral("CANT")},
+        {QStringLiteral("R3"), p + QStringLiteral("ACUM")},
+        {QStringLiteral("R4"), p + QStringLiteral("ACUMCANT")}};
+    for (const auto& [from, to] : columns)
+        totals << QStringLiteral("COALESCE(SUM(X.%1), 0) %2").arg(from, to);
     QStringList grouped;
     for (const QString& n : names)
         grouped << QStringLiteral("X.") + n;
     return QStringLiteral("(SELECT %1, %2 FROM (%3 UNION ALL %4) X GROUP BY %1)")
-        .arg(grouped.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), budget, real);
+        .arg(grouped.join(QStringLiteral(", ")), totals.join(QStringLiteral(", ")), budget, real);
 }
 
 const Key kCentre{QStringLiteral("CENTROCOSTO"), QStringLiteral("P.CENTROCOSTO"),
-                  QStringLiteral("G.CENTROCOSTOS")};
-// An item consumed without its row is reported by its number.
+                  QStringLiteral("R.CENTROCOSTOS"), QStringLiteral("CENTROCOSTOS")};
+// An item moved without its row is reported by its number.
 const Key kItem{QStringLiteral("CODIGO"), QStringLiteral("TRIM(P.CODIGO)"),
-                QStringLiteral("COALESCE(TRIM(I.CODIGO), CAST(G.PRODUCTO AS VARCHAR(12)))")};
+                QStringLiteral("COALESCE(TRIM(I.CODIGO), CAST(R.PRODUCTO AS VARCHAR(12)))"),
+                QStringLiteral("PRODUCTO")};
 
 std::vector<Parameter> parameters(bool pageBreak) {
     using T = Parameter::Type;
@@ -145,6 +208,11 @@ void beginPeriod(HookContext& ctx, const QString& dateMask) {
     ctx.set(QStringLiteral(":DESDE"), QDateTime(p.first, QTime(0, 0)));
     ctx.set(QStringLiteral(":HASTA"), QDateTime(p.last.addDays(1), QTime(0, 0)));
     ctx.set(QStringLiteral(":ENERO"), QDateTime(p.yearStart(), QTime(0, 0)));
+    const ReportPeriod::BudgetItems items =
+        ReportPeriod::budgetItems(ctx.session(), ctx.text(QStringLiteral(":EMPRESA")),
+                                  ctx.value(QStringLiteral(":ANO")).toInt(), p.kind, p.number);
+    ctx.set(QStringLiteral(":PERIODOS"), items.period);
+    ctx.set(QStringLiteral(":ACUMULADO"), items.yearToDate);
     ctx.set(QStringLiteral("PERIODOTEXTO"), numbers::formatDate(p.first, dateMask) + QStringLiteral(" al ") +
                                                 numbers::formatDate(p.last, QStringLiteral(" ") + dateMask));
 }
@@ -223,29 +291,41 @@ struct ItemColumns {
     Band header;
 };
 
-ItemColumns itemColumns(double left, double width) {
+// What the item reports call their real figures: the headings over them, the figures' names and the
+// caption of the period's variation.
+struct RealHeadings {
+    const char* period;
+    const char* year;
+    const char* prefix;
+    const char* variation;
+};
+const RealHeadings kConsumed{"Consumo Real", "Acumulado Real", "CONSUMO", "Variación"};
+const RealHeadings kBought{"Compras Realizadas", "Acumulado Compras", "COMPRAS", "Variaciòn"};
+
+ItemColumns itemColumns(double left, double width, const RealHeadings& real) {
     const double q = 17, v = 21, p = 15, gap = 1;
     ItemColumns c;
     double x = left;
-    const auto pair = [&](const char* heading, const char* qty, const char* value, const char* total) {
+    const auto pair = [&](const char* heading, const QString& qty, const QString& value, const char* total) {
         c.header.elements.push_back(text(x, q + gap + v, QString::fromUtf8(heading)).strong().centered());
         c.header.elements.push_back(text(x, q, QStringLiteral("Cantidad")).strong().right().at(4));
         c.header.elements.push_back(text(x + q + gap, v, QStringLiteral("Valor")).strong().right().at(4));
-        c.figs.push_back({x, q, QString::fromLatin1(qty), {}});
-        c.figs.push_back({x + q + gap, v, QString::fromLatin1(value), QString::fromLatin1(total)});
+        c.figs.push_back({x, q, qty, {}});
+        c.figs.push_back({x + q + gap, v, value, QString::fromLatin1(total)});
         x += q + gap + v + gap;
     };
-    const auto var = [&](const char* real, const char* budget) {
-        c.header.elements.push_back(text(x, p, QStringLiteral("Variación")).strong().right().at(4));
-        c.figs.push_back({x, p, QStringLiteral("%1/%2").arg(QLatin1String(real), QLatin1String(budget)), {}});
+    const auto var = [&](const char* caption, const QString& realValue, const char* budget) {
+        c.header.elements.push_back(text(x, p, QString::fromUtf8(caption)).strong().right().at(4));
+        c.figs.push_back({x, p, QStringLiteral("%1/%2").arg(realValue, QLatin1String(budget)), {}});
         x += p + gap;
     };
-    pair("Consumo Real", "CONSUMOCANT", "CONSUMO", "TR");
-    pair("Presupuesto", "PPTOCANT", "PPTO", "TP");
-    var("CONSUMO", "PPTO");
-    pair("Acumulado Real", "CONSUMOACUMCANT", "CONSUMOACUM", "TRA");
-    pair("Acumulado PPTO", "PPTOACUMCANT", "PPTOACUM", "TPA");
-    var("CONSUMOACUM", "PPTOACUM");
+    const QString r = QString::fromLatin1(real.prefix);
+    pair(real.period, r + QStringLiteral("CANT"), r, "TR");
+    pair("Presupuesto", QStringLiteral("PPTOCANT"), QStringLiteral("PPTO"), "TP");
+    var(real.variation, r, "PPTO");
+    pair(real.year, r + QStringLiteral("ACUMCANT"), r + QStringLiteral("ACUM"), "TRA");
+    pair("Acumulado PPTO", QStringLiteral("PPTOACUMCANT"), QStringLiteral("PPTOACUM"), "TPA");
+    var("Variación", r + QStringLiteral("ACUM"), "PPTOACUM");
     c.header.elements.push_back(line(0, width).at(8.5));
     c.header.height = 10;
     return c;
@@ -268,7 +348,7 @@ ReportDefinition costsReport() {
                              "CC.NOMBRE NOMBRECOSTO, F.CONSUMO, F.PPTO, F.CONSUMOACUM, F.PPTOACUM FROM %1 F "
                              "LEFT JOIN CENTROCOSTOS CC ON CC.CENTROCOSTO = F.CENTROCOSTO "
                              "ORDER BY F.CENTROCOSTO")
-                  .arg(figures({kCentre}, false));
+                  .arg(figures({kCentre}, kConsumption));
     const double width = def.contentSize().width();
     const double w = 28, p = 16;
     const std::vector<Figure> figs = {{80, w, QStringLiteral("CONSUMO"), QStringLiteral("TR")},
@@ -307,9 +387,9 @@ ReportDefinition costsReport() {
 namespace {
 
 // The item reports share their columns: code, name, unit and the figure pairs.
-void itemRows(ReportDefinition& def, std::vector<Figure>& figs) {
+void itemRows(ReportDefinition& def, std::vector<Figure>& figs, const RealHeadings& real = kConsumed) {
     const double width = def.contentSize().width();
-    ItemColumns c = itemColumns(66, width);
+    ItemColumns c = itemColumns(66, width, real);
     figs = c.figs;
     def.columnHeader = c.header;
     def.columnHeader.elements.push_back(text(0, 64, QStringLiteral("P R O D U C T O")).strong().at(4));
@@ -322,20 +402,24 @@ void itemRows(ReportDefinition& def, std::vector<Figure>& figs) {
 
 } // namespace
 
-ReportDefinition itemsReport() {
-    ReportDefinition def = base(reportNames::kItems, QStringLiteral("RESUMEN POR PRODUCTOS"), false,
-                                QStringLiteral("dd mmm yyyy"));
-    // Items are grouped by the first character of their code, named after the first item's group.
+namespace {
+
+// A report by item, its items grouped by the first character of their code and the group named after
+// the first item's group: consumption or purchases against the budget.
+ReportDefinition byItem(const QString& name, const QString& title, const Source& source,
+                        const RealHeadings& headings, const QString& totalCaption) {
+    ReportDefinition def = base(name, title, false, QStringLiteral("dd mmm yyyy"));
+    const QString r = source.prefix;
     def.sql = QStringLiteral(
                   "SELECT F.CODIGO, SUBSTRING(F.CODIGO FROM 1 FOR 1) INICIAL, I.NOMBRE, I.UNIDAD, "
                   "FIRST_VALUE(GR.NOMBRE) OVER (PARTITION BY SUBSTRING(F.CODIGO FROM 1 FOR 1) "
-                  "ORDER BY F.CODIGO) NOMBREGRUPO, F.CONSUMO, F.CONSUMOCANT, F.PPTO, F.PPTOCANT, "
-                  "F.CONSUMOACUM, F.CONSUMOACUMCANT, F.PPTOACUM, F.PPTOACUMCANT FROM %1 F "
+                  "ORDER BY F.CODIGO) NOMBREGRUPO, F.%2, F.%2CANT, F.PPTO, F.PPTOCANT, "
+                  "F.%2ACUM, F.%2ACUMCANT, F.PPTOACUM, F.PPTOACUMCANT FROM %1 F "
                   "LEFT JOIN PRODUCTOS I ON I.CODIGO = F.CODIGO LEFT JOIN GRUPOS GR ON GR.GRUPO = I.GRUPO "
                   "ORDER BY F.CODIGO")
-                  .arg(figures({kItem}, true));
+                  .arg(figures({kItem}, source), r);
     std::vector<Figure> figs;
-    itemRows(def, figs);
+    itemRows(def, figs, headings);
     Group initial;
     initial.name = QStringLiteral("G");
     initial.columns = {QStringLiteral("INICIAL")};
@@ -347,8 +431,21 @@ ReportDefinition itemsReport() {
     def.groups = {initial};
     addTotals(def, figs, {initial.name});
     def.summary.height = 8;
-    def.summary.elements = totalLine(figs, QStringLiteral("T"), text(0, 64, QStringLiteral("TOTAL GENERAL")));
+    def.summary.elements = totalLine(figs, QStringLiteral("T"), text(0, 64, totalCaption));
     return def;
+}
+
+} // namespace
+
+ReportDefinition itemsReport() {
+    return byItem(reportNames::kItems, QStringLiteral("RESUMEN POR PRODUCTOS"), kConsumption, kConsumed,
+                  QStringLiteral("TOTAL GENERAL"));
+}
+
+// What was ordered from suppliers against the budget, item by item.
+ReportDefinition purchasesReport() {
+    return byItem(reportNames::kPurchases, QStringLiteral("INFORME COMPRAS VS PRESUPUESTO"), kPurchases,
+                  kBought, QStringLiteral("TOTAL GENERAL ---------- >"));
 }
 
 ReportDefinition itemsByCentreReport() {
@@ -361,7 +458,7 @@ ReportDefinition itemsByCentreReport() {
                   "F.PPTOACUM, F.PPTOACUMCANT FROM %1 F "
                   "LEFT JOIN CENTROCOSTOS CC ON CC.CENTROCOSTO = F.CENTROCOSTO "
                   "LEFT JOIN PRODUCTOS I ON I.CODIGO = F.CODIGO ORDER BY F.CENTROCOSTO, F.CODIGO")
-                  .arg(figures({kCentre, kItem}, true));
+                  .arg(figures({kCentre, kItem}, kConsumption));
     std::vector<Figure> figs;
     itemRows(def, figs);
     Group centre;
@@ -384,9 +481,10 @@ ReportDefinition subgroupsByCentreReport() {
     ReportDefinition def =
         base(reportNames::kSubgroupsByCentre, QStringLiteral("SUBGRUPOS POR CENTROS DE COSTO"), true,
              QStringLiteral("dd mmmm yyyy"));
-    const Key group{QStringLiteral("GRUPO"), QStringLiteral("I.GRUPO"), QStringLiteral("I.GRUPO")};
-    const Key subgroup{QStringLiteral("SUBGRUPO"), QStringLiteral("I.SUBGRUPO"),
-                       QStringLiteral("I.SUBGRUPO")};
+    const Key group{QStringLiteral("GRUPO"), QStringLiteral("I.GRUPO"), QStringLiteral("I.GRUPO"),
+                    QStringLiteral("PRODUCTO")};
+    const Key subgroup{QStringLiteral("SUBGRUPO"), QStringLiteral("I.SUBGRUPO"), QStringLiteral("I.SUBGRUPO"),
+                       QStringLiteral("PRODUCTO")};
     def.sql = QStringLiteral("SELECT CASE WHEN CAST(:ROMPIMIENTO AS CHAR(1)) = 'S' THEN F.CENTROCOSTO "
                              "ELSE '' END PAGINA, F.CENTROCOSTO, CC.NOMBRE NOMBRECOSTO, F.GRUPO, "
                              "GR.NOMBRE NOMBREGRUPO, F.SUBGRUPO, SG.NOMBRE NOMBRESUBGRUPO, F.CONSUMO, F.PPTO "
@@ -394,7 +492,7 @@ ReportDefinition subgroupsByCentreReport() {
                              "LEFT JOIN GRUPOS GR ON GR.GRUPO = F.GRUPO "
                              "LEFT JOIN SUBGRUPOS SG ON SG.SUBGRUPO = F.SUBGRUPO "
                              "ORDER BY F.CENTROCOSTO, F.GRUPO, F.SUBGRUPO")
-                  .arg(figures({kCentre, group, subgroup}, true));
+                  .arg(figures({kCentre, group, subgroup}, kConsumption));
     const double width = def.contentSize().width();
     const std::vector<Figure> figs = {{100, 28, QStringLiteral("CONSUMO"), QStringLiteral("TR")},
                                       {129, 28, QStringLiteral("PPTO"), QStringLiteral("TP")},

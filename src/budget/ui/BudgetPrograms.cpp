@@ -2,6 +2,7 @@
 
 #include "budget/ui/BudgetReportWindows.h"
 #include "budget/ui/TFrmInformes.h"
+#include "budget/ui/TFrmInformesPptovsCompras.h"
 #include "budget/ui/TFrmPRE001.h"
 #include "platform/ui/ProgramDispatcher.h"
 
@@ -12,6 +13,8 @@ void registerPrograms(ui::ProgramDispatcher& d, const ui::WindowContext& context
     d.add(101, ui::modalWindow([context, services](QWidget* parent) {
               return new TFrmPRE001(context, services, parent);
           }));
+    d.add(213, ui::modalWindow(
+                   [context](QWidget* parent) { return new TFrmInformesPptovsCompras(context, parent); }));
 }
 
 } // namespace budget

@@ -1,5 +1,6 @@
 #pragma once
-// The programs of the materials budget: 101 (the initial budget).
+// The programs of the materials budget: 100 (consumption against the budget), 101 (the initial
+// budget) and 213 (purchases against the budget).
 
 #include "budget/ui/BudgetServices.h"
 #include "platform/ui/WindowContext.h"

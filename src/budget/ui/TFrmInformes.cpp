@@ -21,9 +21,20 @@
 namespace budget {
 
 TFrmInformes::TFrmInformes(const ui::WindowContext& context, QWidget* parent, BudgetReportOutput output)
+    : TFrmInformes(context, parent, std::move(output), QStringLiteral("Informes Movimiento Vs Presupuesto"),
+                   QStringLiteral("TFrmInformes"),
+                   {{"Resumen por Centro de Costos", &reportNames::kCosts},
+                    {"Resumen por Productos", &reportNames::kItems},
+                    {"Producto por Centro de Costos", &reportNames::kItemsByCentre},
+                    {"SubGrupo por Centro de Costos", &reportNames::kSubgroupsByCentre}},
+                   true) {}
+
+TFrmInformes::TFrmInformes(const ui::WindowContext& context, QWidget* parent, BudgetReportOutput output,
+                           const QString& caption, const QString& objectName,
+                           const std::vector<Button>& reportButtons, bool pageBreak)
     : QDialog(parent), context_(context), output_(std::move(output)) {
-    setWindowTitle(QStringLiteral("Informes Movimiento Vs Presupuesto"));
-    setObjectName(QStringLiteral("TFrmInformes"));
+    setWindowTitle(caption);
+    setObjectName(objectName);
 
     company_ = new QComboBox(this);
     company_->setObjectName(QStringLiteral("cmbEmpresa"));
@@ -66,15 +77,12 @@ TFrmInformes::TFrmInformes(const ui::WindowContext& context, QWidget* parent, Bu
     form->addRow(QStringLiteral("Vigencia"), year_);
     form->addRow(kindBox);
     form->addRow(QStringLiteral("Número de Periodo A Listar"), period_);
-    form->addRow(pageBreak_);
+    if (pageBreak)
+        form->addRow(pageBreak_);
+    else
+        pageBreak_->hide();
 
     auto* buttons = new QVBoxLayout;
-    const std::pair<const char*, const QString*> reportButtons[] = {
-        {"Resumen por Centro de Costos", &reportNames::kCosts},
-        {"Resumen por Productos", &reportNames::kItems},
-        {"Producto por Centro de Costos", &reportNames::kItemsByCentre},
-        {"SubGrupo por Centro de Costos", &reportNames::kSubgroupsByCentre},
-    };
     for (const auto& [caption, name] : reportButtons) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QStringLiteral("btn-") + *name);

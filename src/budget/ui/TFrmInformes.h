@@ -21,6 +21,17 @@ class TFrmInformes : public QDialog {
     TFrmInformes(const ui::WindowContext& context, QWidget* parent = nullptr,
                  BudgetReportOutput output = budgetOutputDialog());
 
+  protected:
+    // A report button: its caption and the report it prints.
+    struct Button {
+        const char* caption;
+        const QString* report;
+    };
+    // The window with another caption and buttons, with or without "Rompimiento de Página".
+    TFrmInformes(const ui::WindowContext& context, QWidget* parent, BudgetReportOutput output,
+                 const QString& caption, const QString& objectName, const std::vector<Button>& buttons,
+                 bool pageBreak);
+
   private:
     // Fills "Número de Periodo A Listar" for the chosen kind: 1 to 12, 24 or 53, keeping the number.
     void fillPeriods();

@@ -12,6 +12,7 @@ struct Session::Handles {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0; // the explicit transaction, 0 in autocommit mode
     int savepointSerial = 0;
+    quint64 statementsRun = 0; // see StatementCount.h
 };
 
 namespace fb {

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/FbInternal.h"
+#include "platform/db/StatementCount.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -445,6 +446,7 @@ template <typename T> void setPod(XSQLVAR& v, QByteArray& buf, short type, T val
 
 int Statement::execute() {
     close();
+    ++d_->h->statementsRun;
     ISC_STATUS_ARRAY status;
     isc_tr_handle* tr = static_cast<isc_tr_handle*>(session_.currentTransaction());
     isc_tr_handle autoTr = 0;
@@ -579,6 +581,10 @@ bool Statement::next() {
     isc_tr_handle* tr = d_->ownTr ? &d_->ownTr : static_cast<isc_tr_handle*>(session_.currentTransaction());
     row_ = Row(d_->columnNames, convertRow(*d_->h, tr, d_->out.p, sql_));
     return true;
+}
+
+quint64 statementsRun(Session& session) {
+    return session.handles().statementsRun;
 }
 
 } // namespace db

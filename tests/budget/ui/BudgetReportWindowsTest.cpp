@@ -1,14 +1,21 @@
-// Program 100 and the "Reportes" list offscreen: the period list follows the kind, each button prints its
-// report with the window's choices and records the run, a leaf previews its report.
+// Programs 100 and 213 and the "Reportes" list offscreen: the period list follows the kind, each button
+// prints its report with the window's choices and records the run, a leaf previews its report; the
+// report hub opens 213 by its number.
 
 #include "budget/ui/BudgetReportWindows.h"
 #include "budget/reports/BudgetReports.h"
+#include "budget/ui/BudgetPrograms.h"
 #include "budget/ui/TFrmInformes.h"
+#include "budget/ui/TFrmInformesPptovsCompras.h"
 #include "platform/report/Registry.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ProgramDispatcher.h"
+#include "reports/ui/TFrmInformesGenerales.h"
 #include "support/BudgetReportsFixture.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,6 +113,56 @@ TEST_F(BudgetReportWindows, ReportsLeafPreviewsItsReport) {
     EXPECT_EQ(QStringLiteral("ppto-cl2r"), printed.back()->definition().name);
     EXPECT_EQ(2025, printed.back()->parameters().value("ANO").toInt());
     EXPECT_EQ(2, printed.back()->detailCount());
+}
+
+// Program 213: program 100's fields with the one report; it prints purchases against the budget for
+// the window's choices and records the run.
+TEST_F(BudgetReportWindows, PurchasesWindowPrintsAndRecordsTheRun) {
+    budget::TFrmInformesPptovsCompras w(context(), nullptr, capture());
+    EXPECT_EQ(QStringLiteral("Informes Compras Vs Presupuesto"), w.windowTitle());
+    QStringList buttons;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        buttons << b->text();
+    buttons.sort();
+    EXPECT_EQ((QStringList{"&Salir", "Resumen por Productos"}), buttons);
+    EXPECT_TRUE(child<QCheckBox>(w, "chkRompimiento")->isHidden());
+    EXPECT_TRUE(child<QRadioButton>(w, "rbMensual")->isChecked());
+    EXPECT_EQ(12, child<QComboBox>(w, "cmbPeriodo")->count());
+    auto* company = child<QComboBox>(w, "cmbEmpresa");
+    company->setCurrentIndex(company->findData(QStringLiteral("01")));
+    child<QSpinBox>(w, "edtVigencia")->setValue(2025);
+    child<QRadioButton>(w, "rbQuincenal")->setChecked(true);
+    child<QComboBox>(w, "cmbPeriodo")->setCurrentIndex(3);
+    child<QPushButton>(w, "btn-ppto-compras")->click();
+    ASSERT_EQ(1u, printed.size()) << messages->shown.join('\n').toStdString();
+    EXPECT_EQ(budget::reportNames::kPurchases, printed.back()->definition().name);
+    EXPECT_FALSE(printed.back()->parameters().contains("ROMPIMIENTO"));
+    EXPECT_EQ(6, printed.back()->detailCount());
+    const auto row =
+        s.first("SELECT ANO, FECHAINICIAL, FECHAFINAL FROM PRODUCTOSPPTOCONTROL WHERE EMPRESA = '01'");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(2025, (*row)["ANO"].toInt());
+    EXPECT_EQ(QDate(2025, 2, 16), (*row)["FECHAINICIAL"].toDate());
+    EXPECT_EQ(QDate(2025, 2, 28), (*row)["FECHAFINAL"].toDate());
+}
+
+// The report hub's "Informe Compras Vs Presupuesto" opens program 213 through the dispatcher.
+TEST_F(BudgetReportWindows, TheReportHubOpensPurchasesAgainstTheBudget) {
+    ui::ProgramDispatcher programs;
+    budget::registerPrograms(programs, context());
+    reports::TFrmInformesGenerales hub(programs, [](int) { return true; });
+    for (QRadioButton* r : hub.findChildren<QRadioButton*>())
+        if (r->text() == QLatin1String("Informe Compras Vs Presupuesto")) r->setChecked(true);
+    QString opened;
+    test::withModal(
+        [&](QDialog& d) {
+            opened = d.windowTitle();
+            EXPECT_NE(nullptr, qobject_cast<budget::TFrmInformesPptovsCompras*>(&d));
+            d.reject();
+        },
+        [&] { test::click(hub, "btnEjecuta"); });
+    EXPECT_EQ(QStringLiteral("Informes Compras Vs Presupuesto"), opened);
+    EXPECT_TRUE(messages->shown.isEmpty()) << messages->shown.join('\n').toStdString();
 }
 
 } // namespace
