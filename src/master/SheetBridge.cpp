@@ -1,5 +1,8 @@
 #include "master/SheetBridge.h"
 
+#include "master/ItemPrices.h"
+#include "master/ItemRules.h"
+
 #include "movements/DocumentHeaders.h"
 #include "movements/DocumentTypes.h"
 #include "movements/LineCellRules.h"
@@ -209,6 +212,108 @@ LoadResult SheetBridge::loadInventory(const sheet::XlsxReader& book, int first, 
     result.loaded = true;
     result.documentNumber = number;
     result.count = int(lines.size());
+    return result;
+}
+
+LoadResult SheetBridge::loadItems(const sheet::XlsxReader& book, int first, int last) {
+    LoadResult result;
+    struct Item {
+        int row;
+        int producto;
+        QString nombre;
+        double precio;
+    };
+    const QString grupo = QStringLiteral("1");
+    const int subgrupo = 1;
+    const int nameWidth =
+        session_
+            .scalar(
+                QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                               "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                               "WHERE RF.RDB$RELATION_NAME = 'PRODUCTOS' AND RF.RDB$FIELD_NAME = 'NOMBRE'"))
+            .toInt();
+    // The numbers follow the greatest one as it will be when each item is written: max + 3, then + 3.
+    int next = session_.scalar(QStringLiteral("SELECT MAX(PRODUCTO) FROM PRODUCTOS")).toInt();
+    std::vector<Item> items;
+    std::vector<RowResult> refused;
+    QSet<QString> seen;
+    const int end = lastRow(book, last);
+    for (int r = std::max(first, 1); r <= end; ++r) {
+        if (emptyRow(book, r, 6)) continue;
+        QStringList why;
+        // Stored as the item rules store it, so that the checks compare what will be written.
+        const QString nombre = textOf(book, r, 2).toUpper();
+        const auto precio = numberOf(book, r, 3);
+        if (nombre.isEmpty())
+            why << QStringLiteral("falta el nombre");
+        else if (nameWidth > 0 && nombre.size() > nameWidth)
+            why << QStringLiteral("NOMBRE tiene más de %1 caracteres").arg(nameWidth);
+        else if (seen.contains(nombre))
+            why << QStringLiteral("el nombre \"%1\" se repite en la hoja").arg(nombre);
+        else if (const auto taken = ItemRules::nameTaken(session_, nombre))
+            why << ItemRules::nameTakenText(taken->trimmed());
+        if (!precio || *precio < 0)
+            why << QStringLiteral("el precio \"%1\" no es un número").arg(textOf(book, r, 3));
+        if (!why.isEmpty()) {
+            refused.push_back({r, why.join(QStringLiteral("; "))});
+            continue;
+        }
+        seen.insert(nombre);
+        next += 3;
+        items.push_back({r, next, nombre, *precio});
+    }
+    if (!refused.empty()) {
+        result.rows = std::move(refused);
+        return result;
+    }
+    if (!items.empty()) {
+        try {
+            // The last number decides whether every code fits its column.
+            ItemRules::composeCode(grupo, subgrupo, items.back().producto);
+        } catch (const db::Refusal& e) {
+            result.rows.push_back({items.back().row, e.text()});
+            return result;
+        }
+    }
+    db::Transaction tx(session_);
+    for (const Item& i : items) {
+        NewItem item;
+        item.grupo = grupo;
+        item.subgrupo = subgrupo;
+        item.producto = i.producto;
+        item.nombre = i.nombre;
+        item.codigoBarras = QString::number(i.producto);
+        item.unidad = QStringLiteral("UN");
+        item.unidadSalida = QStringLiteral("UN");
+        item.valorIva = 16;
+        item.cantidadEmpacada = 1;
+        item.precioMasIva = true;
+        item.otros = {{QStringLiteral("CANTIDADMINIMA"), 1},
+                      {QStringLiteral("CANTIDADMAXIMA"), 1},
+                      {QStringLiteral("PUNTOPEDIDO"), 1},
+                      {QStringLiteral("CUENTACONTABLE"), QStringLiteral("14552503")},
+                      {QStringLiteral("CUENTACONTABLECOSTO"), QStringLiteral("710103")},
+                      {QStringLiteral("CUENTACONTABLEC"), QStringLiteral("41200501")},
+                      {QStringLiteral("CUENTACONTABLEV"), QStringLiteral("41200501")},
+                      {QStringLiteral("CUENTACONTABLEIVAV"), QStringLiteral("24080501")},
+                      {QStringLiteral("CUENTACONTABLEIVAC"), QStringLiteral("24080503")}};
+        try {
+            ItemRules::create(session_, item);
+            PriceRow price;
+            price.cantidad = 1;
+            price.mostrador = i.precio;
+            price.ind = 0;
+            ItemPrices::write(session_, i.producto, QStringLiteral("UN"), price);
+        } catch (const db::Refusal& e) {
+            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(i.row).arg(e.text()));
+        } catch (const db::DbError& e) {
+            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(i.row).arg(e.userText()));
+        }
+        result.rows.push_back({i.row, QStringLiteral("Ok producto %1").arg(i.producto)});
+    }
+    tx.commit();
+    result.loaded = true;
+    result.count = int(items.size());
     return result;
 }
 
