@@ -98,6 +98,7 @@ void registerConsoleCommands(CommandTable& table);
 void registerItemSheetCommands(CommandTable& table);
 void registerSummaryBench(CommandTable& table);
 void registerSheetBridgeCommands(CommandTable& table);
+void registerSheetBench(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

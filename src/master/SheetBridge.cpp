@@ -5,6 +5,7 @@
 
 #include "movements/DocumentHeaders.h"
 #include "movements/DocumentTypes.h"
+#include "movements/LineBatch.h"
 #include "movements/LineCellRules.h"
 #include "movements/LineRules.h"
 #include "platform/db/DbError.h"
@@ -188,25 +189,39 @@ LoadResult SheetBridge::loadInventory(const sheet::XlsxReader& book, int first, 
     header.fecha = load.fecha;
     header.cliente = load.tercero;
     const int number = movements::DocumentHeaders::create(session_, header);
-    movements::LineRules rules(session_);
     movements::LineOptions options;
     options.valuedIssues = load.valuedIssues;
     const bool convert = load.convert;
     options.confirmConversion = [convert](const QString&, const QString&) { return convert; };
     const movements::HeaderKey key{load.empresa, load.documento, number};
+    std::vector<movements::MovementLine> posted;
     for (const Line& l : lines) {
         movements::MovementLine line;
         line.producto = l.producto;
         line.cantidad = l.cantidad;
         line.precioUnidad = l.precio;
+        posted.push_back(line);
+    }
+    if (!load.lineByLine && movements::LineBatch::handles(*type, posted)) {
         try {
-            rules.post(key, line, true, options);
-        } catch (const db::Refusal& e) {
-            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(l.row).arg(e.text()));
-        } catch (const db::DbError& e) {
-            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(l.row).arg(e.userText()));
+            movements::LineBatch(session_).post(key, posted, options);
+        } catch (const movements::BatchLineRefused& e) {
+            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(lines[size_t(e.index())].row).arg(e.text()));
         }
-        result.rows.push_back({l.row, QStringLiteral("Ok")});
+        for (const Line& l : lines)
+            result.rows.push_back({l.row, QStringLiteral("Ok")});
+    } else {
+        movements::LineRules rules(session_);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            try {
+                rules.post(key, posted[i], true, options);
+            } catch (const db::Refusal& e) {
+                throw db::Refusal(QStringLiteral("Fila %1: %2").arg(lines[i].row).arg(e.text()));
+            } catch (const db::DbError& e) {
+                throw db::Refusal(QStringLiteral("Fila %1: %2").arg(lines[i].row).arg(e.userText()));
+            }
+            result.rows.push_back({lines[i].row, QStringLiteral("Ok")});
+        }
     }
     tx.commit();
     result.loaded = true;

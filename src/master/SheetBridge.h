@@ -1,11 +1,11 @@
 #pragma once
 // The spreadsheet bridge of the item window: a document type's movements copied into a sheet
 // ("Copiar ", 35 columns), and sheet rows loaded as new items ("Importar"), as the lines of a new
-// inventory document ("Inventario") or as third parties ("Terceros"). A load checks every row first (empty
-// rows are skipped); one bad row writes nothing and every bad row is listed. Otherwise it writes in one
-// transaction: the document gets its header and next number and each line goes through the line
-// rules, signed as the line grid signs it; a refusal or an engine error rolls everything back and
-// names its row.
+// inventory document ("Inventario") or as third parties ("Terceros"). A load checks every row first
+// (empty rows are skipped); one bad row writes nothing and every bad row is listed. Otherwise it
+// writes in one transaction: the document gets its header and next number and its lines go through
+// the line rules as one batch (movements::LineBatch), signed as the line grid signs them; a refusal or
+// an engine error rolls everything back and names its row.
 
 #include <QDate>
 #include <QString>
@@ -46,6 +46,8 @@ struct InventoryLoad {
     QDate fecha = QDate::currentDate();
     bool valuedIssues = false; // "Salidas Valorizadas Con Promedio Ponderado"
     bool convert = false;      // answer "Realizamos Conversion ?" with yes
+    // Post the lines one by one through the line rules rather than as one batch (same figures, slower).
+    bool lineByLine = false;
 };
 
 class SheetBridge {
