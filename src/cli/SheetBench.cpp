@@ -1,6 +1,7 @@
 // "bench-hoja": a sheet of "Inventario" rows over a bench-data base, loaded as one document through the
 // bridge's batch and line by line through the line rules, each beside the same number of rows inserted
-// bare into a table without triggers or indexes in one transaction. Both loads commit their documents.
+// bare in one transaction into a table without triggers, with and without the line table's indexes.
+// Both loads commit their documents.
 
 #include "cli/Cli.h"
 #include "master/SheetBridge.h"
@@ -27,9 +28,9 @@ QString fixed(double value) {
     return QString::number(value, 'f', 2);
 }
 
-// The rows inserted by a prepared INSERT into a table of the line's columns, without triggers or
-// indexes, in one transaction: the floor of any load.
-double bareInsert(db::Session& s, int rows) {
+// The rows inserted by a prepared INSERT into a table of the line's columns without triggers, in one
+// transaction: the floor of any load; with `indexed`, the table has the line table's indexes.
+double bareInsert(db::Session& s, int rows, bool indexed) {
     s.execute(QStringLiteral(
         "CREATE TABLE BENCH_HOJA_PLANA (PRODUCTO INTEGER, CENTROCOSTOS CHAR(10), CANTIDAD DOUBLE PRECISION, "
         "PRECIOUNIDAD DOUBLE PRECISION, DESCUENTO DOUBLE PRECISION, IVA DOUBLE PRECISION, "
@@ -37,6 +38,20 @@ double bareInsert(db::Session& s, int rows) {
         "COSTO DOUBLE PRECISION, BODEGA INTEGER, UNIDADMOVIMIENTO CHAR(2), UNIDADCOMPRA CHAR(2), "
         "CANTIDADRECIBIDA DOUBLE PRECISION, OBSERVACION VARCHAR(60), SUBPRODUCTO INTEGER, EMPRESA CHAR(5), "
         "DOCUMENTO CHAR(5), CONSECUTIVO INTEGER, LINEA INTEGER, FECHAMOVIMIENTO TIMESTAMP)"));
+    if (indexed) {
+        // The line table's key, its descending twin, the header key and the item and reference indexes.
+        const char* const indexes[] = {
+            "UNIQUE INDEX IX_BENCH_HOJA_1 ON BENCH_HOJA_PLANA (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA)",
+            "DESCENDING INDEX IX_BENCH_HOJA_2 ON BENCH_HOJA_PLANA (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA)",
+            "INDEX IX_BENCH_HOJA_3 ON BENCH_HOJA_PLANA (EMPRESA, DOCUMENTO, CONSECUTIVO)",
+            "INDEX IX_BENCH_HOJA_4 ON BENCH_HOJA_PLANA (PRODUCTO, EMPRESA, BODEGA)",
+            "INDEX IX_BENCH_HOJA_5 ON BENCH_HOJA_PLANA (PRODUCTO, EMPRESA, FECHAMOVIMIENTO)",
+            "INDEX IX_BENCH_HOJA_6 ON BENCH_HOJA_PLANA (CENTROCOSTOS)",
+            "INDEX IX_BENCH_HOJA_7 ON BENCH_HOJA_PLANA (UNIDADMOVIMIENTO)",
+            "INDEX IX_BENCH_HOJA_8 ON BENCH_HOJA_PLANA (UNIDADCOMPRA)"};
+        for (const char* index : indexes)
+            s.execute(QStringLiteral("CREATE ") + QLatin1String(index));
+    }
     double elapsed = 0;
     {
         db::Statement insert(
@@ -131,8 +146,12 @@ int benchHoja(const Args& args, Context& ctx) {
                 << fixed(seconds(t)) << " s\n";
         ctx.out.flush();
 
-        const double bare = bareInsert(*s, rows);
+        const double bare = bareInsert(*s, rows, false);
         ctx.out << "Inserción simple de " << rows << " filas en una transacción: " << fixed(bare) << " s\n";
+        ctx.out.flush();
+        const double indexed = bareInsert(*s, rows, true);
+        ctx.out << "La misma, en una tabla con los índices de MOVIMIENTODETALLE: " << fixed(indexed) << " s ("
+                << fixed(indexed / bare) << " x)\n";
         ctx.out.flush();
         const auto measure = [&](bool lineByLine, const char* label) {
             load.lineByLine = lineByLine;
@@ -145,7 +164,7 @@ int benchHoja(const Args& args, Context& ctx) {
                     QStringLiteral("Fila %1: %2").arg(result.rows.front().row).arg(result.rows.front().text));
             ctx.out << label << ": " << fixed(took) << " s, documento " << load.documento << " No. "
                     << result.documentNumber << " (" << result.count << " líneas); " << fixed(took / bare)
-                    << " x la inserción simple\n";
+                    << " x la inserción simple, " << fixed(took / indexed) << " x la indexada\n";
             ctx.out.flush();
         };
         measure(false, "Carga en lote (revisión y escritura)");

@@ -16,6 +16,7 @@
 #include "platform/sheet/Worksheet.h"
 #include "platform/sheet/XlsxReader.h"
 
+#include <QHash>
 #include <QSet>
 #include <map>
 
@@ -148,7 +149,16 @@ LoadResult SheetBridge::loadInventory(const sheet::XlsxReader& book, int first, 
     };
     std::vector<Line> lines;
     std::vector<RowResult> refused;
-    db::Statement byName(session_, QStringLiteral("SELECT FIRST 2 PRODUCTO FROM PRODUCTOS WHERE NOMBRE = ?"));
+    // Every item by its stored name (trailing blanks aside, as the engine compares them), read once: a
+    // sheet names thousands of items.
+    QHash<QString, std::vector<int>> byName;
+    for (const db::Row& r :
+         session_.all(QStringLiteral("SELECT NOMBRE, PRODUCTO FROM PRODUCTOS WHERE NOMBRE IS NOT NULL"))) {
+        QString stored = r.at(0).toString();
+        while (stored.endsWith(QLatin1Char(' ')))
+            stored.chop(1);
+        byName[stored].push_back(r.at(1).toInt());
+    }
     const int end = lastRow(book, last);
     for (int r = std::max(first, 1); r <= end; ++r) {
         if (emptyRow(book, r, 6)) continue;
@@ -159,11 +169,7 @@ LoadResult SheetBridge::loadInventory(const sheet::XlsxReader& book, int first, 
         if (!cantidad || *cantidad == 0)
             why << QStringLiteral("la cantidad \"%1\" no es un número").arg(textOf(book, r, 3));
         if (!precio) why << QStringLiteral("el precio \"%1\" no es un número").arg(textOf(book, r, 6));
-        std::vector<int> found;
-        byName.bind(db::Params{name});
-        byName.execute();
-        while (byName.next())
-            found.push_back(byName.value(0).toInt());
+        const std::vector<int> found = byName.value(name);
         if (found.empty()) why << QStringLiteral("no hay un producto llamado \"%1\"").arg(name);
         if (found.size() > 1) why << QStringLiteral("hay varios productos llamados \"%1\"").arg(name);
         if (!why.isEmpty()) {
