@@ -25,3 +25,7 @@ rm -f "$db"
 "$cli" bench-lotes "$db" "${db%.fdb}-lotes.fdb" --documents 1000 --ledger-lines 1000000
 "$cli" bench-ventas "$db" --repeat 5
 "$cli" bench-pos "$db" --lineas 50000 --por-factura 5
+# The slow movers beside the raw grouped reads of their views; a sheet of 10,000 "Inventario" rows
+# loaded as one batch and line by line beside a bare insert of as many rows.
+"$cli" bench-bajo-consumo "$db" --repeat 3
+"$cli" bench-hoja "$db" --filas 10000

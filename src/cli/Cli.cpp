@@ -115,6 +115,7 @@ const CommandTable& commands() {
         registerSummaryBench(t);
         registerSheetBridgeCommands(t);
         registerPosCommands(t);
+        registerSheetBench(t);
         return t;
     }();
     return table;

@@ -107,6 +107,7 @@ void registerSummaryBench(CommandTable& table);
 void registerSheetBridgeCommands(CommandTable& table);
 // "cargar-pos" and "facturas-pos": the point-of-sale load and its sales report.
 void registerPosCommands(CommandTable& table);
+void registerSheetBench(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -1,5 +1,5 @@
 // The spreadsheet bridge on the command line: "hoja-movimientos" copies a document type's movements
-// into a sheet, "hoja-cargar" loads a sheet's rows as document lines or third parties, every row
+// into a sheet, "hoja-cargar" loads a sheet's rows as items, document lines or third parties, every row
 // checked first and all of them written in one transaction or none.
 
 #include "cli/Cli.h"
@@ -19,7 +19,8 @@ namespace {
 const QString kMovementsUsage = QStringLiteral(
     "hoja-movimientos BASE --empresa E --documento D --desde AAAA-MM-DD --hasta AAAA-MM-DD --xlsx F");
 const QString kLoadUsage = QStringLiteral(
-    "hoja-cargar BASE --archivo HOJA.xlsx (--terceros | --inventario --empresa E --documento D --bodega B "
+    "hoja-cargar BASE --archivo HOJA.xlsx (--productos | --terceros | --inventario --empresa E --documento D "
+    "--bodega B "
     "--tercero NIT [--fecha AAAA-MM-DD] [--valorizadas] [--convertir]) [--desde FILA] [--hasta FILA] "
     "[--resultado F]");
 
@@ -58,9 +59,9 @@ int hojaMovimientos(const Args& args, Context& ctx) {
 int hojaCargar(const Args& args, Context& ctx) {
     const bool inventory = args.has(QStringLiteral("inventario"));
     const bool parties = args.has(QStringLiteral("terceros"));
-    if (args.has(QStringLiteral("productos")))
-        return usage(ctx, QStringLiteral("La carga de productos todavía no está instalada."), kLoadUsage);
-    if (args.positional().size() != 1 || !args.has(QStringLiteral("archivo")) || inventory == parties)
+    const bool items = args.has(QStringLiteral("productos"));
+    if (args.positional().size() != 1 || !args.has(QStringLiteral("archivo")) ||
+        int(inventory) + int(parties) + int(items) != 1)
         return usage(ctx, {}, kLoadUsage);
     QString error;
     const int first = int(args.number(QStringLiteral("desde"), 1, &error));
@@ -91,6 +92,7 @@ int hojaCargar(const Args& args, Context& ctx) {
         master::LoadResult result;
         try {
             result = inventory ? bridge.loadInventory(book, first, last, load)
+                     : items   ? bridge.loadItems(book, first, last)
                                : bridge.loadThirdParties(book, first, last);
         } catch (const db::Refusal& r) {
             ctx.err << r.text() << "\n"
@@ -99,7 +101,7 @@ int hojaCargar(const Args& args, Context& ctx) {
         }
         if (args.has(QStringLiteral("resultado"))) {
             sheet::Workbook copy;
-            master::writeResults(book, result, inventory ? 11 : 7, copy.firstSheet());
+            master::writeResults(book, result, inventory ? 11 : items ? 8 : 7, copy.firstSheet());
             copy.saveAs(args.value(QStringLiteral("resultado")));
         }
         if (!result.loaded) {
@@ -113,6 +115,8 @@ int hojaCargar(const Args& args, Context& ctx) {
         if (inventory) {
             ctx.out << "Documento " << load.documento << " No. " << result.documentNumber << ": "
                     << result.count << (result.count == 1 ? " línea" : " líneas") << "\n";
+        } else if (items) {
+            ctx.out << result.count << " productos cargados\n";
         } else {
             ctx.out << result.count << " terceros cargados\n";
         }
@@ -137,7 +141,7 @@ void registerSheetBridgeCommands(CommandTable& table) {
         hojaMovimientos};
     table[QStringLiteral("hoja-cargar")] = {
         QStringLiteral(
-            "Carga filas de una hoja como líneas de un documento o como terceros, todas o ninguna"),
+            "Carga filas de una hoja como productos, líneas de un documento o terceros, todas o ninguna"),
         kLoadUsage,
         {QStringLiteral("archivo"), QStringLiteral("empresa"), QStringLiteral("documento"),
          QStringLiteral("bodega"), QStringLiteral("tercero"), QStringLiteral("fecha"),

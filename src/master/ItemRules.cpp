@@ -92,6 +92,8 @@ QString ItemRules::create(db::Session& session, const NewItem& item) {
     const QString codigo = checkNew(session, item.grupo, item.subgrupo, item.producto, nombre);
 
     std::map<QString, QVariant> values = defaults();
+    for (const auto& [column, value] : item.otros)
+        values[column] = value;
     const auto put = [&](const char* column, const QVariant& value) {
         if (value.isValid()) values[QString::fromLatin1(column)] = value;
     };

@@ -43,6 +43,9 @@ struct NewItem {
     std::optional<double> cantidadEmpacada{};
     std::optional<double> valorUnidad{};
     bool precioMasIva = false;
+    // Further columns and their values, written over the defaults (the sheet load's stock limits and
+    // accounts).
+    std::map<QString, QVariant> otros{};
 };
 
 class ItemRules {

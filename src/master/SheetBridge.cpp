@@ -1,7 +1,11 @@
 #include "master/SheetBridge.h"
 
+#include "master/ItemPrices.h"
+#include "master/ItemRules.h"
+
 #include "movements/DocumentHeaders.h"
 #include "movements/DocumentTypes.h"
+#include "movements/LineBatch.h"
 #include "movements/LineCellRules.h"
 #include "movements/LineRules.h"
 #include "platform/db/DbError.h"
@@ -12,6 +16,7 @@
 #include "platform/sheet/Worksheet.h"
 #include "platform/sheet/XlsxReader.h"
 
+#include <QHash>
 #include <QSet>
 #include <map>
 
@@ -144,7 +149,16 @@ LoadResult SheetBridge::loadInventory(const sheet::XlsxReader& book, int first, 
     };
     std::vector<Line> lines;
     std::vector<RowResult> refused;
-    db::Statement byName(session_, QStringLiteral("SELECT FIRST 2 PRODUCTO FROM PRODUCTOS WHERE NOMBRE = ?"));
+    // Every item by its stored name (trailing blanks aside, as the engine compares them), read once: a
+    // sheet names thousands of items.
+    QHash<QString, std::vector<int>> byName;
+    for (const db::Row& r :
+         session_.all(QStringLiteral("SELECT NOMBRE, PRODUCTO FROM PRODUCTOS WHERE NOMBRE IS NOT NULL"))) {
+        QString stored = r.at(0).toString();
+        while (stored.endsWith(QLatin1Char(' ')))
+            stored.chop(1);
+        byName[stored].push_back(r.at(1).toInt());
+    }
     const int end = lastRow(book, last);
     for (int r = std::max(first, 1); r <= end; ++r) {
         if (emptyRow(book, r, 6)) continue;
@@ -155,11 +169,7 @@ LoadResult SheetBridge::loadInventory(const sheet::XlsxReader& book, int first, 
         if (!cantidad || *cantidad == 0)
             why << QStringLiteral("la cantidad \"%1\" no es un número").arg(textOf(book, r, 3));
         if (!precio) why << QStringLiteral("el precio \"%1\" no es un número").arg(textOf(book, r, 6));
-        std::vector<int> found;
-        byName.bind(db::Params{name});
-        byName.execute();
-        while (byName.next())
-            found.push_back(byName.value(0).toInt());
+        const std::vector<int> found = byName.value(name);
         if (found.empty()) why << QStringLiteral("no hay un producto llamado \"%1\"").arg(name);
         if (found.size() > 1) why << QStringLiteral("hay varios productos llamados \"%1\"").arg(name);
         if (!why.isEmpty()) {
@@ -185,30 +195,146 @@ LoadResult SheetBridge::loadInventory(const sheet::XlsxReader& book, int first, 
     header.fecha = load.fecha;
     header.cliente = load.tercero;
     const int number = movements::DocumentHeaders::create(session_, header);
-    movements::LineRules rules(session_);
     movements::LineOptions options;
     options.valuedIssues = load.valuedIssues;
     const bool convert = load.convert;
     options.confirmConversion = [convert](const QString&, const QString&) { return convert; };
     const movements::HeaderKey key{load.empresa, load.documento, number};
+    std::vector<movements::MovementLine> posted;
     for (const Line& l : lines) {
         movements::MovementLine line;
         line.producto = l.producto;
         line.cantidad = l.cantidad;
         line.precioUnidad = l.precio;
+        posted.push_back(line);
+    }
+    if (!load.lineByLine && movements::LineBatch::handles(*type, posted)) {
         try {
-            rules.post(key, line, true, options);
-        } catch (const db::Refusal& e) {
-            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(l.row).arg(e.text()));
-        } catch (const db::DbError& e) {
-            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(l.row).arg(e.userText()));
+            movements::LineBatch(session_).post(key, posted, options);
+        } catch (const movements::BatchLineRefused& e) {
+            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(lines[size_t(e.index())].row).arg(e.text()));
         }
-        result.rows.push_back({l.row, QStringLiteral("Ok")});
+        for (const Line& l : lines)
+            result.rows.push_back({l.row, QStringLiteral("Ok")});
+    } else {
+        movements::LineRules rules(session_);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            try {
+                rules.post(key, posted[i], true, options);
+            } catch (const db::Refusal& e) {
+                throw db::Refusal(QStringLiteral("Fila %1: %2").arg(lines[i].row).arg(e.text()));
+            } catch (const db::DbError& e) {
+                throw db::Refusal(QStringLiteral("Fila %1: %2").arg(lines[i].row).arg(e.userText()));
+            }
+            result.rows.push_back({lines[i].row, QStringLiteral("Ok")});
+        }
     }
     tx.commit();
     result.loaded = true;
     result.documentNumber = number;
     result.count = int(lines.size());
+    return result;
+}
+
+LoadResult SheetBridge::loadItems(const sheet::XlsxReader& book, int first, int last) {
+    LoadResult result;
+    struct Item {
+        int row;
+        int producto;
+        QString nombre;
+        double precio;
+    };
+    const QString grupo = QStringLiteral("1");
+    const int subgrupo = 1;
+    const int nameWidth =
+        session_
+            .scalar(
+                QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                               "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                               "WHERE RF.RDB$RELATION_NAME = 'PRODUCTOS' AND RF.RDB$FIELD_NAME = 'NOMBRE'"))
+            .toInt();
+    // The numbers follow the greatest one as it will be when each item is written: max + 3, then + 3.
+    int next = session_.scalar(QStringLiteral("SELECT MAX(PRODUCTO) FROM PRODUCTOS")).toInt();
+    std::vector<Item> items;
+    std::vector<RowResult> refused;
+    QSet<QString> seen;
+    const int end = lastRow(book, last);
+    for (int r = std::max(first, 1); r <= end; ++r) {
+        if (emptyRow(book, r, 6)) continue;
+        QStringList why;
+        // Stored as the item rules store it, so that the checks compare what will be written.
+        const QString nombre = textOf(book, r, 2).toUpper();
+        const auto precio = numberOf(book, r, 3);
+        if (nombre.isEmpty())
+            why << QStringLiteral("falta el nombre");
+        else if (nameWidth > 0 && nombre.size() > nameWidth)
+            why << QStringLiteral("NOMBRE tiene más de %1 caracteres").arg(nameWidth);
+        else if (seen.contains(nombre))
+            why << QStringLiteral("el nombre \"%1\" se repite en la hoja").arg(nombre);
+        else if (const auto taken = ItemRules::nameTaken(session_, nombre))
+            why << ItemRules::nameTakenText(taken->trimmed());
+        if (!precio || *precio < 0)
+            why << QStringLiteral("el precio \"%1\" no es un número").arg(textOf(book, r, 3));
+        if (!why.isEmpty()) {
+            refused.push_back({r, why.join(QStringLiteral("; "))});
+            continue;
+        }
+        seen.insert(nombre);
+        next += 3;
+        items.push_back({r, next, nombre, *precio});
+    }
+    if (!refused.empty()) {
+        result.rows = std::move(refused);
+        return result;
+    }
+    if (!items.empty()) {
+        try {
+            // The last number decides whether every code fits its column.
+            ItemRules::composeCode(grupo, subgrupo, items.back().producto);
+        } catch (const db::Refusal& e) {
+            result.rows.push_back({items.back().row, e.text()});
+            return result;
+        }
+    }
+    db::Transaction tx(session_);
+    for (const Item& i : items) {
+        NewItem item;
+        item.grupo = grupo;
+        item.subgrupo = subgrupo;
+        item.producto = i.producto;
+        item.nombre = i.nombre;
+        item.codigoBarras = QString::number(i.producto);
+        item.unidad = QStringLiteral("UN");
+        item.unidadSalida = QStringLiteral("UN");
+        item.valorIva = 16;
+        item.cantidadEmpacada = 1;
+        item.precioMasIva = true;
+        item.otros = {{QStringLiteral("CANTIDADMINIMA"), 1},
+                      {QStringLiteral("CANTIDADMAXIMA"), 1},
+                      {QStringLiteral("PUNTOPEDIDO"), 1},
+                      {QStringLiteral("CUENTACONTABLE"), QStringLiteral("14552503")},
+                      {QStringLiteral("CUENTACONTABLECOSTO"), QStringLiteral("710103")},
+                      {QStringLiteral("CUENTACONTABLEC"), QStringLiteral("41200501")},
+                      {QStringLiteral("CUENTACONTABLEV"), QStringLiteral("41200501")},
+                      {QStringLiteral("CUENTACONTABLEIVAV"), QStringLiteral("24080501")},
+                      {QStringLiteral("CUENTACONTABLEIVAC"), QStringLiteral("24080503")}};
+        try {
+            ItemRules::create(session_, item);
+            PriceRow price;
+            price.cantidad = 1;
+            price.mostrador = i.precio;
+            price.ind = 0;
+            ItemPrices::write(session_, i.producto, QStringLiteral("UN"), price);
+        } catch (const db::Refusal& e) {
+            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(i.row).arg(e.text()));
+        } catch (const db::DbError& e) {
+            throw db::Refusal(QStringLiteral("Fila %1: %2").arg(i.row).arg(e.userText()));
+        }
+        result.rows.push_back({i.row, QStringLiteral("Ok producto %1").arg(i.producto)});
+    }
+    tx.commit();
+    result.loaded = true;
+    result.count = int(items.size());
     return result;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The spreadsheet bridge of the item window: a document type's movements copied into a sheet
-// ("Copiar ", 35 columns), and sheet rows loaded as the lines of a new inventory document
-// ("Inventario") or as third parties ("Terceros"). A load checks every row first (empty rows are
-// skipped); one bad row writes nothing and every bad row is listed. Otherwise it writes in one
-// transaction: the document gets its header and next number and each line goes through the line
-// rules, signed as the line grid signs it; a refusal or an engine error rolls everything back and
-// names its row.
+// ("Copiar ", 35 columns), and sheet rows loaded as new items ("Importar"), as the lines of a new
+// inventory document ("Inventario") or as third parties ("Terceros"). A load checks every row first
+// (empty rows are skipped); one bad row writes nothing and every bad row is listed. Otherwise it
+// writes in one transaction: the document gets its header and next number and its lines go through
+// the line rules as one batch (movements::LineBatch), signed as the line grid signs them; a refusal or
+// an engine error rolls everything back and names its row.
 
 #include <QDate>
 #include <QString>
@@ -36,7 +36,7 @@ struct LoadResult {
     bool loaded = false;         // false: nothing was written
     std::vector<RowResult> rows; // every row read, in order (refused ones only when refused)
     int documentNumber = 0;      // "Inventario"
-    int count = 0;               // lines or third parties written
+    int count = 0;               // items, lines or third parties written
 };
 
 struct InventoryLoad {
@@ -46,6 +46,8 @@ struct InventoryLoad {
     QDate fecha = QDate::currentDate();
     bool valuedIssues = false; // "Salidas Valorizadas Con Promedio Ponderado"
     bool convert = false;      // answer "Realizamos Conversion ?" with yes
+    // Post the lines one by one through the line rules rather than as one batch (same figures, slower).
+    bool lineByLine = false;
 };
 
 class SheetBridge {
@@ -59,6 +61,9 @@ class SheetBridge {
     int copyMovements(const QString& empresa, const QString& documento, const QDate& desde,
                       const QDate& hasta, sheet::Worksheet& sheet);
 
+    // Cell 2 the new item's name, 3 its counter price. Each item takes the greatest number so far + 3
+    // (group "1", sub-group 1, unit "UN", VAT 16 included in the price) and one price row for "UN".
+    LoadResult loadItems(const sheet::XlsxReader& book, int first, int last);
     // Rows `first` to `last` (0: the sheet's last) of the first sheet: cell 4 the item's exact name,
     // 3 the quantity as typed (signed by the type), 6 the unit price.
     LoadResult loadInventory(const sheet::XlsxReader& book, int first, int last, const InventoryLoad& load);

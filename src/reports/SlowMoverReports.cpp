@@ -69,25 +69,29 @@ ReportDefinition slowLastMovementReport() {
     def.name = QString::fromLatin1(names::kSlowLastMovement);
     def.title = QString::fromLatin1(kTitle);
     def.parameters = slowParameters(false);
-    // One grouped read of the company's "EA" lines from the cut-off day to today, joined to the last
-    // movements: never a query per item.
+    // One grouped pass over the company's lines: the last movement of each item and type, and beside
+    // it the item's "EA" from the cut-off day to today, spread over the item's rows. The lines carry
+    // their header's date (FECHAMOVIMIENTO), so no header is read; never a query per item, and no
+    // grouped table joined per row.
     def.sql =
         QStringLiteral(
             "SELECT F.PRODUCTO, F.DOCUMENTO, F.ULTIMOMOVIMIENTO, PR.NOMBRE, PR.REFERENCIA, PR.UNIDAD, "
-            "T.NOMBRE DOCUMENTONOMBRE, COALESCE(EA.CANTIDAD, 0) CANTIDADEA, COALESCE(EA.VALOR, 0) VALOREA, "
+            "T.NOMBRE DOCUMENTONOMBRE, F.CANTIDADEA, F.VALOREA, "
             "DATEDIFF(DAY FROM CAST(F.ULTIMOMOVIMIENTO AS DATE) TO CAST(:HOY AS DATE)) DIAS "
-            "FROM FECHAULTIMOMOVIMIENTO F "
+            "FROM (SELECT G.PRODUCTO, G.DOCUMENTO, G.ULTIMOMOVIMIENTO, "
+            "COALESCE(SUM(G.CANTIDADEA) OVER (PARTITION BY G.PRODUCTO), 0) CANTIDADEA, "
+            "COALESCE(SUM(G.VALOREA) OVER (PARTITION BY G.PRODUCTO), 0) VALOREA "
+            "FROM (SELECT D.PRODUCTO, D.DOCUMENTO, MAX(D.FECHAMOVIMIENTO) ULTIMOMOVIMIENTO, "
+            "SUM(CASE WHEN D.DOCUMENTO = 'EA' AND D.FECHAMOVIMIENTO >= %1 "
+            "AND D.FECHAMOVIMIENTO < DATEADD(1 DAY TO CAST(:HOY AS DATE)) THEN D.CANTIDAD END) CANTIDADEA, "
+            "SUM(CASE WHEN D.DOCUMENTO = 'EA' AND D.FECHAMOVIMIENTO >= %1 "
+            "AND D.FECHAMOVIMIENTO < DATEADD(1 DAY TO CAST(:HOY AS DATE)) THEN D.SUBTOTAL END) VALOREA "
+            "FROM MOVIMIENTODETALLE D WHERE D.EMPRESA = :EMPRESA "
+            "AND D.PRODUCTO >= :PRODUCTOI AND D.PRODUCTO <= :PRODUCTOF "
+            "GROUP BY D.PRODUCTO, D.DOCUMENTO) G) F "
             "LEFT JOIN PRODUCTOS PR ON PR.PRODUCTO = F.PRODUCTO "
             "LEFT JOIN DOCUMENTOS T ON T.DOCUMENTO = F.DOCUMENTO "
-            "LEFT JOIN (SELECT D.PRODUCTO, SUM(D.CANTIDAD) CANTIDAD, SUM(D.SUBTOTAL) VALOR "
-            "FROM MOVIMIENTO M JOIN MOVIMIENTODETALLE D ON D.EMPRESA = M.EMPRESA "
-            "AND D.DOCUMENTO = M.DOCUMENTO AND D.CONSECUTIVO = M.CONSECUTIVO "
-            "WHERE M.EMPRESA = :EMPRESA AND M.DOCUMENTO = 'EA' AND M.FECHA >= %1 "
-            "AND M.FECHA < DATEADD(1 DAY TO CAST(:HOY AS DATE)) "
-            "AND D.PRODUCTO >= :PRODUCTOI AND D.PRODUCTO <= :PRODUCTOF GROUP BY D.PRODUCTO) EA "
-            "ON EA.PRODUCTO = F.PRODUCTO "
-            "WHERE F.EMPRESA = :EMPRESA AND F.PRODUCTO >= :PRODUCTOI AND F.PRODUCTO <= :PRODUCTOF "
-            "AND F.DOCUMENTO <> 'SI' AND F.ULTIMOMOVIMIENTO < %2")
+            "WHERE F.DOCUMENTO <> 'SI' AND F.ULTIMOMOVIMIENTO < %2")
             .arg(QString::fromLatin1(kCut), QString::fromLatin1(kAfterCut));
     def.orderParameter = QStringLiteral("ORDEN");
     def.orderings = {
@@ -193,16 +197,23 @@ ReportDefinition slowDaysReport() {
     def.title = QStringLiteral("SALDOS DE PRODUCTOS");
     def.parameters = slowParameters(false);
     // Each item once: its last movement up to the cut-off day (a grouped read of the company's lines by
-    // item and date) and its quantity and value at cost at that day from the stored stock periods.
+    // item and date) and its quantity and value at cost at that day from the stored stock periods. The
+    // two grouped reads are put side by side and grouped once more by item, so each is read once: an
+    // outer join to the balances would read them again for every item.
     def.sql = QStringLiteral("SELECT L.PRODUCTO, P.NOMBRE, P.REFERENCIA, P.UNIDAD, L.ULTIMOMOVIMIENTO, "
                              "DATEDIFF(DAY FROM CAST(L.ULTIMOMOVIMIENTO AS DATE) TO %1) + 1 DIAS, "
-                             "COALESCE(B.CANTIDAD, 0) CANTIDAD, COALESCE(B.VALOR, 0) VALOR "
-                             "FROM (SELECT D.PRODUCTO, MAX(D.FECHAMOVIMIENTO) ULTIMOMOVIMIENTO "
+                             "COALESCE(L.CANTIDAD, 0) CANTIDAD, COALESCE(L.VALOR, 0) VALOR "
+                             "FROM (SELECT X.PRODUCTO, MAX(X.ULTIMOMOVIMIENTO) ULTIMOMOVIMIENTO, "
+                             "SUM(X.CANTIDAD) CANTIDAD, SUM(X.VALOR) VALOR FROM ("
+                             "SELECT D.PRODUCTO, MAX(D.FECHAMOVIMIENTO) ULTIMOMOVIMIENTO, "
+                             "CAST(NULL AS DOUBLE PRECISION) CANTIDAD, CAST(NULL AS DOUBLE PRECISION) VALOR "
                              "FROM MOVIMIENTODETALLE D WHERE D.EMPRESA = :EMPRESA "
                              "AND D.PRODUCTO >= :PRODUCTOI AND D.PRODUCTO <= :PRODUCTOF "
-                             "AND D.FECHAMOVIMIENTO < %2 GROUP BY D.PRODUCTO) L "
+                             "AND D.FECHAMOVIMIENTO < %2 GROUP BY D.PRODUCTO "
+                             "UNION ALL "
+                             "SELECT B.PRODUCTO, CAST(NULL AS TIMESTAMP), B.CANTIDAD, B.VALOR FROM (%3) B"
+                             ") X GROUP BY X.PRODUCTO) L "
                              "LEFT JOIN PRODUCTOS P ON P.PRODUCTO = L.PRODUCTO "
-                             "LEFT JOIN (%3) B ON B.PRODUCTO = L.PRODUCTO "
                              "WHERE L.ULTIMOMOVIMIENTO < DATEADD(-60 DAY TO %1)")
                   .arg(QString::fromLatin1(kCut), QString::fromLatin1(kAfterCut),
                        movements::StockBalances::balancesAtSql(QString::fromLatin1(kCut)));

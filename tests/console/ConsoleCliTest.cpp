@@ -1,6 +1,7 @@
 // "consola", "catalogo" and "hoja-cargar" on the command line: what they print, their refusals (exit 1)
 // and their bad arguments (exit 2).
 
+#include "platform/sheet/Workbook.h"
 #include "support/CliRun.h"
 #include "support/TestDatabase.h"
 
@@ -64,6 +65,30 @@ TEST_F(ConsoleCliTest, CatalogueLinesAreSemicolonSeparatedWithPlainNumbers) {
     r = run({"catalogo", "--empresa", "01", "--borrar-pedido"});
     EXPECT_EQ(QStringLiteral("0 productos con pedido\n"), r.out);
     EXPECT_EQ(cli::kUsage, run({"catalogo"}).rc);
+}
+
+TEST_F(ConsoleCliTest, SheetItemsLoadAllOrNoneRowByRow) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("productos.xlsx"));
+    const auto write = [&](const QString& second) {
+        sheet::Workbook book;
+        book.firstSheet().setCell(1, 2, QStringLiteral("ARANDELA"));
+        book.firstSheet().setCell(1, 3, 250.0);
+        book.firstSheet().setCell(2, 2, second);
+        book.firstSheet().setCell(2, 3, 10.0);
+        book.saveAs(path);
+    };
+    write(QStringLiteral("TORNILLO"));
+    auto r = run({"hoja-cargar", "--archivo", path, "--productos"});
+    EXPECT_EQ(cli::kFailed, r.rc);
+    EXPECT_EQ(QStringLiteral("Fila 2: Nombre del Producto Ya Existe [TORNILLO]\n"
+                             "Hoja rechazada: no se cargó nada\n"),
+              r.err);
+    write(QStringLiteral("PERNO"));
+    r = run({"hoja-cargar", "--archivo", path, "--productos"});
+    EXPECT_EQ(cli::kOk, r.rc) << r.err.toStdString();
+    EXPECT_EQ(QStringLiteral("Fila 1: Ok producto 8\nFila 2: Ok producto 11\n2 productos cargados\n"), r.out);
+    EXPECT_EQ(cli::kUsage, run({"hoja-cargar", "--archivo", path, "--productos", "--terceros"}).rc);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // transaction through the document header and line rules, or nothing, naming the row that failed.
 
 #include "master/SheetBridge.h"
+#include "master/ItemPrices.h"
 #include "platform/db/Refusal.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxReader.h"
@@ -126,6 +127,87 @@ TEST_F(SheetBridgeTest, ALockConflictMidLoadRollsEverythingBack) {
     hold.rollback();
     EXPECT_EQ(0, count("MOVIMIENTO"));
     EXPECT_EQ(0, count("MOVIMIENTODETALLE"));
+}
+
+// Cells: 2 the new item's name, 3 its counter price.
+TEST_F(SheetBridgeTest, ItemsTakeTheGreatestNumberPlusThreeWithTheirPriceRow) {
+    const QString path = sheet({{{}, "arandela 3/8'", 1000.0}, {}, {{}, "PERNO", "2500.5"}});
+    const auto result = master::SheetBridge(s).loadItems(sheet::XlsxReader(path), 1, 0);
+    ASSERT_TRUE(result.loaded);
+    EXPECT_EQ(2, result.count);
+    ASSERT_EQ(2u, result.rows.size());
+    EXPECT_EQ(1, result.rows[0].row);
+    EXPECT_EQ(QStringLiteral("Ok producto 7"), result.rows[0].text);
+    EXPECT_EQ(3, result.rows[1].row);
+    EXPECT_EQ(QStringLiteral("Ok producto 10"), result.rows[1].text);
+    const auto item = s.first(
+        "SELECT CODIGO, GRUPO, SUBGRUPO, NOMBRE, UNIDAD, UNIDADS, CODIGOBARRAS, CANTIDADMINIMA, "
+        "CANTIDADMAXIMA, PUNTOPEDIDO, VALORIVA, PRECIOMASIVA, CANTIDADEMPACADA, CUENTACONTABLE, "
+        "CUENTACONTABLECOSTO, CUENTACONTABLEC, CUENTACONTABLEV, CUENTACONTABLEIVAV, CUENTACONTABLEIVAC, "
+        "REFERENCIA FROM PRODUCTOS WHERE PRODUCTO = 7");
+    ASSERT_TRUE(item.has_value());
+    const QStringList expected = {
+        "1-1-7", "1", "1", "ARANDELA 3/8'", "UN",     "UN",       "7",        "1",        "1",        "1",
+        "16",    "S", "1", "14552503",      "710103", "41200501", "41200501", "24080501", "24080503", ""};
+    for (int c = 0; c < expected.size(); ++c)
+        EXPECT_EQ(expected[c], item->at(c).toString().trimmed()) << "column " << c;
+    const auto price = s.all("SELECT PRODUCTO, UNIDAD, CANTIDAD, VALORVENTAMOSTRADOR, IND, VALORVENTAEMPRESA "
+                             "FROM PRODUCTOSVALORVENTA ORDER BY PRODUCTO");
+    ASSERT_EQ(2u, price.size());
+    EXPECT_EQ(QStringLiteral("UN"), price[0].at(1).toString().trimmed());
+    EXPECT_EQ(1.0, price[0].at(2).toDouble());
+    EXPECT_EQ(1000.0, price[0].at(3).toDouble());
+    EXPECT_EQ(0.0, price[0].at(4).toDouble());
+    EXPECT_EQ(master::ItemPrices::companyPrice(1000.0), price[0].at(5).toDouble());
+    EXPECT_EQ(10, price[1].at(0).toInt());
+    EXPECT_EQ(2500.5, price[1].at(3).toDouble());
+}
+
+TEST_F(SheetBridgeTest, ABadItemRowWritesNoItemAndEveryBadRowIsListed) {
+    const QString longName(41, QLatin1Char('N'));
+    const struct {
+        QVariantList cells;
+        const char* why;
+    } rows[] = {
+        {{{}, "NUEVO", 10.0}, nullptr},
+        {{{}, "tornillo", 10.0}, "Nombre del Producto Ya Existe [TORNILLO]"},
+        {{{}, "Nuevo", 10.0}, "se repite en la hoja"},
+        {{{}, "OTRO", "diez"}, "el precio \"diez\" no es un número"},
+        {{{}, {}, 10.0}, "falta el nombre"},
+        {{{}, longName, 10.0}, "más de 40 caracteres"},
+    };
+    std::vector<QVariantList> cells;
+    for (const auto& r : rows)
+        cells.push_back(r.cells);
+    const auto result = master::SheetBridge(s).loadItems(sheet::XlsxReader(sheet(cells)), 1, 0);
+    EXPECT_FALSE(result.loaded);
+    ASSERT_EQ(5u, result.rows.size());
+    for (size_t i = 0; i < result.rows.size(); ++i) {
+        EXPECT_EQ(int(i) + 2, result.rows[i].row);
+        EXPECT_TRUE(result.rows[i].text.contains(QString::fromUtf8(rows[i + 1].why)))
+            << result.rows[i].text.toStdString();
+    }
+    EXPECT_EQ(4, count("PRODUCTOS"));
+    EXPECT_EQ(0, count("PRODUCTOSVALORVENTA"));
+}
+
+// Another workstation holds the number the second row would take: the first item and its price go
+// back with it, and the refusal names the row.
+TEST_F(SheetBridgeTest, AnItemLockConflictMidLoadRollsEveryItemBack) {
+    auto other = tdb.attachAnother();
+    db::Transaction hold(*other);
+    other->execute("INSERT INTO PRODUCTOS (PRODUCTO, CODIGO, GRUPO, SUBGRUPO, NOMBRE, UNIDAD, UNIDADS) "
+                   "VALUES (10, 'X-1-10', 'X', 1, 'AJENO', 'UN', 'UN')");
+    const QString path = sheet({{{}, "PRIMERO", 5.0}, {{}, "SEGUNDO", 6.0}});
+    try {
+        master::SheetBridge(s).loadItems(sheet::XlsxReader(path), 1, 0);
+        ADD_FAILURE() << "the load wrote over a number another workstation holds";
+    } catch (const db::Refusal& r) {
+        EXPECT_TRUE(r.text().startsWith(QStringLiteral("Fila 2: "))) << r.text().toStdString();
+    }
+    hold.rollback();
+    EXPECT_EQ(4, count("PRODUCTOS"));
+    EXPECT_EQ(0, count("PRODUCTOSVALORVENTA"));
 }
 
 TEST_F(SheetBridgeTest, ThirdPartiesAreCheckedThenWrittenTogether) {

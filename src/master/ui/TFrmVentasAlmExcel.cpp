@@ -135,8 +135,7 @@ TFrmVentasAlmExcel::TFrmVentasAlmExcel(const ui::WindowContext& context, QWidget
 
     connect(copy, &QPushButton::clicked, this, &TFrmVentasAlmExcel::copyMovements);
     connect(validateButton, &QPushButton::clicked, this, &TFrmVentasAlmExcel::validate);
-    connect(import, &QPushButton::clicked, this,
-            [this] { ui::Messages::current().information(this, ui::kNotInstalled); });
+    connect(import, &QPushButton::clicked, this, &TFrmVentasAlmExcel::loadItems);
     connect(inventory, &QPushButton::clicked, this, &TFrmVentasAlmExcel::loadInventory);
     connect(parties, &QPushButton::clicked, this, &TFrmVentasAlmExcel::loadThirdParties);
 }
@@ -217,6 +216,20 @@ void TFrmVentasAlmExcel::loadInventory() {
                                                           .arg(load.documento)
                                                           .arg(result.documentNumber)
                                                           .arg(result.count));
+    });
+}
+
+void TFrmVentasAlmExcel::loadItems() {
+    const QString path = choose_(this);
+    if (path.isEmpty()) return;
+    ui::guard(this, [&] {
+        const sheet::XlsxReader book(path);
+        const LoadResult result = SheetBridge(context_.inventory)
+                                      .loadItems(book, firstRow_->text().toInt(), lastRow_->text().toInt());
+        finish(book, result, 8);
+        if (result.loaded)
+            ui::Messages::current().information(this,
+                                                QStringLiteral("%1 productos cargados").arg(result.count));
     });
 }
 

@@ -35,6 +35,7 @@ class TFrmVentasAlmExcel : public QDialog {
     void copyMovements();
     void validate();
     void loadInventory();
+    void loadItems();
     void loadThirdParties();
 
   private:

@@ -1,11 +1,15 @@
 // The catalogue and the item report window offscreen: the company box, the item's purchases and the
-// supplier chosen from them, "Borrar Pedido" asking with the count, the selection "Validar" shows.
+// supplier chosen from them, "Borrar Pedido" asking with the count, the selection "Validar" shows; the
+// spreadsheet bridge's "Importar" loading items and showing each row's result.
 
 #include "master/reports/MasterReports.h"
 #include "master/ui/TFrmALM007Reportes.h"
 #include "master/ui/TFrmProductos.h"
+#include "master/ui/TFrmVentasAlmExcel.h"
 #include "platform/report/Registry.h"
 #include "platform/report/ReportData.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxReader.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDatabase.h"
 
@@ -13,6 +17,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -81,6 +86,43 @@ TEST_F(CatalogueWindowTest, TheItemReportWindowValidatesItsSelection) {
     messages->answers = {true};
     QTest::mouseClick(lists.findChild<QPushButton*>(QStringLiteral("btnGrupo")), Qt::LeftButton);
     EXPECT_EQ(std::vector<QString>{QStringLiteral("productos-grupo")}, printed);
+}
+
+TEST_F(CatalogueWindowTest, TheBridgeImportsItemsAndShowsEachRowsResult) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("productos.xlsx"));
+    sheet::Workbook book;
+    book.firstSheet().setCell(1, 2, QStringLiteral("ARANDELA"));
+    book.firstSheet().setCell(1, 3, 250.0);
+    book.firstSheet().setCell(2, 2, QStringLiteral("TORNILLO"));
+    book.firstSheet().setCell(2, 3, 10.0);
+    book.saveAs(path);
+    std::vector<QVariant> shown; // column 8 of rows 1 and 2 of each sheet shown
+    master::TFrmVentasAlmExcel w(
+        context(), nullptr, [&](QWidget*) { return path; },
+        [&](sheet::Workbook& result, const QString&) {
+            const QString saved = dir.filePath(QStringLiteral("resultado.xlsx"));
+            result.saveAs(saved);
+            const sheet::XlsxReader read(saved);
+            shown.push_back(read.cell(0, 1, 8));
+            shown.push_back(read.cell(0, 2, 8));
+        });
+    auto* import = w.findChild<QPushButton*>(QStringLiteral("btnImportar"));
+    QTest::mouseClick(import, Qt::LeftButton);
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_FALSE(shown[0].isValid());
+    EXPECT_EQ(QStringLiteral("Nombre del Producto Ya Existe [TORNILLO]"), shown[1].toString());
+    ASSERT_FALSE(messages->shown.isEmpty());
+    EXPECT_TRUE(messages->shown.last().endsWith(QStringLiteral("Hoja rechazada: no se cargó nada")));
+    EXPECT_EQ(1, s.scalar("SELECT COUNT(*) FROM PRODUCTOS").toInt());
+
+    book.firstSheet().setCell(2, 2, QStringLiteral("PERNO"));
+    book.saveAs(path);
+    QTest::mouseClick(import, Qt::LeftButton);
+    ASSERT_EQ(4u, shown.size());
+    EXPECT_EQ(QStringLiteral("Ok producto 10"), shown[2].toString());
+    EXPECT_EQ(QStringLiteral("Ok producto 13"), shown[3].toString());
+    EXPECT_EQ(QStringLiteral("2 productos cargados"), messages->shown.last());
 }
 
 } // namespace
