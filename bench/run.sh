@@ -23,3 +23,6 @@ rm -f "$db"
 "$cli" bench-posting "$db" "${db%.fdb}-contabilidad.fdb" --documents 200 --ledger-lines 1000000
 "$cli" bench-lotes "$db" "${db%.fdb}-lotes.fdb" --documents 1000 --ledger-lines 1000000
 "$cli" bench-ventas "$db" --repeat 5
+# 100,000 movement lines sent into a fresh exchange database and received into a fresh inventory, beside
+# a bare read-and-insert of the same rows.
+"$cli" bench-intercambio "$db" --lineas 100000

@@ -91,6 +91,7 @@ const CommandTable& commands() {
         registerItemSheetCommands(t);
         registerSummaryBench(t);
         registerSheetBridgeCommands(t);
+        registerExchangeCommands(t);
         return t;
     }();
     return table;

@@ -98,6 +98,8 @@ void registerConsoleCommands(CommandTable& table);
 void registerItemSheetCommands(CommandTable& table);
 void registerSummaryBench(CommandTable& table);
 void registerSheetBridgeCommands(CommandTable& table);
+// "create-intercambio", "intercambio" and "bench-intercambio": the exchange database.
+void registerExchangeCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
