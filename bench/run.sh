@@ -29,3 +29,6 @@ rm -f "$db"
 # loaded as one batch and line by line beside a bare insert of as many rows.
 "$cli" bench-bajo-consumo "$db" --repeat 3
 "$cli" bench-hoja "$db" --filas 10000
+# 100,000 movement lines sent into a fresh exchange database and received into a fresh inventory, beside
+# a bare read-and-insert of the same rows.
+"$cli" bench-intercambio "$db" --lineas 100000

@@ -116,6 +116,7 @@ const CommandTable& commands() {
         registerSheetBridgeCommands(t);
         registerPosCommands(t);
         registerSheetBench(t);
+        registerExchangeCommands(t);
         return t;
     }();
     return table;

@@ -108,6 +108,8 @@ void registerSheetBridgeCommands(CommandTable& table);
 // "cargar-pos" and "facturas-pos": the point-of-sale load and its sales report.
 void registerPosCommands(CommandTable& table);
 void registerSheetBench(CommandTable& table);
+// "create-intercambio", "intercambio" and "bench-intercambio": the exchange database.
+void registerExchangeCommands(CommandTable& table);
 
 // Runs one subcommand with the catalogue of every subsystem's reports.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 #include "cli/DatabaseFiles.h"
+#include "movements/reports/ExchangeListing.h"
 #include "platform/db/Session.h"
 #include "platform/report/DataPass.h"
 #include "platform/report/Layouts.h"
@@ -26,7 +27,7 @@ const QString kReportUsage =
                    "       almacen-cli report INFORME BASE (--pdf ARCHIVO | --xlsx ARCHIVO | --html ARCHIVO "
                    "| --txt ARCHIVO|-)\n"
                    "                   [--param NOMBRE=VALOR]... [--print-date AAAA-MM-DD] "
-                   "[--contabilidad CONTABILIDAD]");
+                   "[--contabilidad CONTABILIDAD] [--intercambio INTERCAMBIO]");
 
 QString typeName(report::Parameter::Type type) {
     switch (type) {
@@ -143,16 +144,30 @@ int runReport(const Args& args, Context& ctx) {
         return usage(ctx,
                      QStringLiteral("El informe %1 lee la contabilidad: indique --contabilidad CONTABILIDAD.")
                          .arg(name));
+    // A report of the exchange database reads its rows there and the company's name here.
+    if (def->readsExchange && !args.has(QStringLiteral("intercambio")))
+        return usage(
+            ctx, QStringLiteral("El informe %1 lee la base de datos de intercambio: indique --intercambio "
+                                "INTERCAMBIO.")
+                     .arg(name));
     auto session = ctx.attachExisting(args.positional()[1], args);
     if (!session) return kFailed;
-    std::unique_ptr<db::Session> ledger;
-    if (def->readsLedger) {
-        ledger = ctx.attachExisting(args.value(QStringLiteral("contabilidad")), args);
-        if (!ledger) return kFailed;
+    std::unique_ptr<db::Session> reads;
+    if (def->readsLedger || def->readsExchange) {
+        reads = ctx.attachExisting(
+            args.value(def->readsLedger ? QStringLiteral("contabilidad") : QStringLiteral("intercambio")),
+            args);
+        if (!reads) return kFailed;
         options.profile = session.get();
     }
+    if (def->readsExchange && def->parameter(QStringLiteral("NOMBREEMPRESA")) &&
+        options.parameters.value(QStringLiteral("NOMBREEMPRESA")).toString().isEmpty())
+        options.parameters.insert(
+            QStringLiteral("NOMBREEMPRESA"),
+            movements::exchangeCompanyName(*session,
+                                           options.parameters.value(QStringLiteral("EMPRESA")).toString()));
     try {
-        const auto data = report::DataPass::run(def, ledger ? *ledger : *session, options);
+        const auto data = report::DataPass::run(def, reads ? *reads : *session, options);
         if (path == QLatin1String("-")) {
             ctx.out << report::TextExport::toString(*data);
             return kOk;
@@ -299,7 +314,8 @@ void registerReportCommands(CommandTable& table) {
         QStringLiteral("Genera un informe en PDF, Excel (.xlsx), HTML o texto"),
         kReportUsage,
         {QStringLiteral("pdf"), QStringLiteral("xlsx"), QStringLiteral("html"), QStringLiteral("txt"),
-         QStringLiteral("param"), QStringLiteral("print-date"), QStringLiteral("contabilidad")},
+         QStringLiteral("param"), QStringLiteral("print-date"), QStringLiteral("contabilidad"),
+         QStringLiteral("intercambio")},
         {QStringLiteral("list")},
         runReport};
     table[QStringLiteral("bench-report")] = {

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     const bool draws =
         argc > 1 && (qstrcmp(argv[1], "report") == 0 || qstrcmp(argv[1], "bench-report") == 0 ||
                      qstrcmp(argv[1], "imprimir") == 0 || qstrcmp(argv[1], "bench-ventas") == 0 ||
-                     qstrcmp(argv[1], "requisicion") == 0);
+                     qstrcmp(argv[1], "requisicion") == 0 || qstrcmp(argv[1], "intercambio") == 0);
     if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
     if (draws)

@@ -15,6 +15,7 @@
 #include "support/SalesReportsFixture.h"
 #include "support/SummaryReportsFixture.h"
 #include "support/TestDatabase.h"
+#include "support/TestExchange.h"
 #include "support/TestLedger.h"
 
 #include <QFile>
@@ -451,6 +452,25 @@ TEST_P(Golden, MatchesTheReviewedText) {
         test::seedSummaryReports(db.session());
         for (const QString& p : summary->second)
             args << QStringLiteral("--param") << p;
+    }
+    // The listing of the orders sent reads the exchange database: two orders with their supplier there,
+    // one without.
+    std::unique_ptr<test::TestExchange> exchange;
+    if (name == QLatin1String("copiar-movimiento")) {
+        exchange = std::make_unique<test::TestExchange>();
+        auto& x = exchange->session();
+        x.execute(
+            QStringLiteral("INSERT INTO PROVEEDORES (NIT, NOMBRE) VALUES (800100200, 'ACEROS DEL VALLE')"));
+        for (const db::Params& order :
+             std::vector<db::Params>{{10, 800100200.0, "2024-03-04", 1160.0, 1345.6},
+                                     {11, 555.0, "2024-03-05", 20000.0, 23200.0},
+                                     {12, 800100200.0, "2024-03-06", 1500000.0, 1740000.0}})
+            x.execute(QStringLiteral(
+                          "INSERT INTO ORDENCOMPRA (EMPRESA, CONSECUTIVO, PROVEEDOR, FECHA, SUBTOTAL, NETO) "
+                          "VALUES ('01', ?, ?, ?, ?, ?)"),
+                      order);
+        args << QStringLiteral("--intercambio") << exchange->path() << QStringLiteral("--param")
+             << QStringLiteral("EMPRESA=01");
     }
     int rc = 0;
     const QString text = run(args, &rc);

@@ -8,6 +8,7 @@
 #include "console/ui/ConsolePrograms.h"
 #include "counts/ui/CountPrograms.h"
 #include "master/ui/MasterPrograms.h"
+#include "movements/MovementExchange.h"
 #include "movements/MovementReferences.h"
 #include "movements/ui/MovementPrograms.h"
 #include "purchasing/PurchasingReferences.h"
@@ -71,6 +72,7 @@ Workstation::Workstation(const db::ConnectionParams& inventory, const db::Connec
         const auto& user = dm_.currentUser();
         return user ? movements::ChooserUser{user->nombre, user->activo} : movements::ChooserUser{};
     });
+    movements::registerExchangePrograms(programs_, context_, movements::exchangeConnection(inventory));
     reports::registerPrograms(programs_, context_, reportServices_);
     reports::registerSummaryPrograms(
         programs_, context_, [this](int program) { return menuOffers(dm_, program); },

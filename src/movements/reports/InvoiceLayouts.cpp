@@ -4,6 +4,7 @@
 
 #include "movements/AmountInWords.h"
 #include "movements/PrintLayout.h"
+#include "movements/reports/ExchangeListing.h"
 #include "movements/reports/MovementReports.h"
 #include "platform/numbers/Format.h"
 #include "platform/numbers/Rounding.h"
@@ -630,6 +631,7 @@ report::ReportDefinition invoiceLayout(const QString& className) {
 void registerReports(report::Registry& registry) {
     for (const QString& className : layoutClassNames())
         registry.add(invoiceLayout(className));
+    registry.add(exchangeListing());
 }
 
 } // namespace movements

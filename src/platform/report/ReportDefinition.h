@@ -190,6 +190,9 @@ struct ReportDefinition {
     // Its queries read the ledger database, not the inventory's; the company profile that heads it
     // still comes from the inventory (DataPass::Options::profile). Whoever runs it must hand it both.
     bool readsLedger = false;
+    // Its queries read the exchange database that head office and branches share; the company profile
+    // still comes from the inventory, as for the ledger.
+    bool readsExchange = false;
     // A report whose order the user chooses: `sql` has no ORDER BY, and the data pass appends the
     // ordering whose code is the value of the parameter `orderParameter` (declared in `parameters`).
     // A code that is not one of these is refused. Empty: `sql` carries its own order.

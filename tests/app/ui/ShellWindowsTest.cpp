@@ -43,9 +43,8 @@ class Shell : public ::testing::Test {
     void SetUp() override {
         auto& s = tdb.session();
         s.execute("INSERT INTO REGISTRO (NIT, NOMBRE) VALUES (900123456, 'Ferreteria La Union')");
-        const char* menu[][3] = {{"0", "Inicio", "0"},         {"0", "Maestros", "0"},
-                                 {"1", "Bodegas", "7"},        {"0", "Compras", "0"},
-                                 {"1", "Copiar Datos", "801"}, {"1", "Registro", "64"}};
+        const char* menu[][3] = {{"0", "Inicio", "0"},  {"0", "Maestros", "0"},      {"1", "Bodegas", "7"},
+                                 {"0", "Compras", "0"}, {"1", "Sin Ventana", "950"}, {"1", "Registro", "64"}};
         int n = 0;
         for (auto& m : menu)
             s.execute("INSERT INTO PROGRAMAS (NUMEROPROGRAMA, DESCRIPCION, NIVEL, PROGRAMA, INDIMAGEN, "
@@ -157,7 +156,7 @@ TEST_F(Shell, AMenuEntryWithoutItsWindowSaysItIsNotInstalled) {
     ASSERT_EQ(QStringLiteral("Compras"), compras->text(0));
     w.runNode(compras);
     EXPECT_TRUE(messages->shown.isEmpty());
-    ASSERT_EQ(QStringLiteral("Copiar Datos"), compras->child(0)->text(0)); // program 801, no window yet
+    ASSERT_EQ(QStringLiteral("Sin Ventana"), compras->child(0)->text(0)); // program 950, no window
     w.runNode(compras->child(0));
     EXPECT_EQ(QStringList{ui::kNotInstalled}, messages->shown);
 }
@@ -250,9 +249,9 @@ TEST_F(Shell, ALostConnectionIsToldAndTheLoginAndMainWindowGoOn) {
 }
 
 TEST_F(Shell, TheWorkstationRegistersEverySubsystemsProgramsAndReports) {
-    for (int program : {1, 2, 3, 4, 5, 6, 7, 9, 11, 51, 52, 53, 61, 62, 64, 100, 101, 203})
+    for (int program : {1, 2, 3, 4, 5, 6, 7, 9, 11, 51, 52, 53, 61, 62, 64, 100, 101, 203, 801})
         EXPECT_TRUE(ws->programs().has(program)) << program;
-    EXPECT_FALSE(ws->programs().has(801));
+    EXPECT_FALSE(ws->programs().has(950));
     for (const char* report : {"usuarios", "menu", "empresas", "cuentas"})
         EXPECT_TRUE(ws->reports().find(QString::fromLatin1(report))) << report;
     // The ledger is attached only when something asks for it: a workstation without one starts.
