@@ -45,21 +45,29 @@ std::optional<int> integer(const Args& args, const char* name) {
     return v;
 }
 
-// The lines file: PRODUCTO;CANTIDAD[;PRECIOUNIDAD[;UNIDADCOMPRA]], an empty field taking the item's
-// value. Blank lines are skipped. Sets *error on the first line that cannot be read.
-std::optional<std::vector<purchasing::LineInput>> readLines(const QString& path, QString* error) {
+// Calls `row` with the number and the ';'-separated fields of each non-empty line of a lines file;
+// false, with *error set, when the file cannot be read or `row` refuses a line.
+bool forEachLine(const QString& path, QString* error,
+                 const std::function<bool(int number, const QStringList& fields)>& row) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         *error = QStringLiteral("No se puede leer el archivo de lineas %1").arg(path);
-        return std::nullopt;
+        return false;
     }
-    std::vector<purchasing::LineInput> lines;
     int number = 0;
     while (!f.atEnd()) {
         ++number;
         const QString text = QString::fromUtf8(f.readLine()).trimmed();
-        if (text.isEmpty()) continue;
-        const QStringList fields = text.split(QLatin1Char(';'));
+        if (!text.isEmpty() && !row(number, text.split(QLatin1Char(';')))) return false;
+    }
+    return true;
+}
+
+// The lines file: PRODUCTO;CANTIDAD[;PRECIOUNIDAD[;UNIDADCOMPRA]], an empty field taking the item's
+// value. Blank lines are skipped. Sets *error on the first line that cannot be read.
+std::optional<std::vector<purchasing::LineInput>> readLines(const QString& path, QString* error) {
+    std::vector<purchasing::LineInput> lines;
+    const bool read = forEachLine(path, error, [&](int number, const QStringList& fields) {
         purchasing::LineInput l;
         bool ok = false;
         l.producto = fields.value(0).trimmed().toInt(&ok);
@@ -68,20 +76,22 @@ std::optional<std::vector<purchasing::LineInput>> readLines(const QString& path,
             *error = QStringLiteral(
                          "Linea %1 del archivo: se espera PRODUCTO;CANTIDAD[;PRECIOUNIDAD[;UNIDADCOMPRA]]")
                          .arg(number);
-            return std::nullopt;
+            return false;
         }
         l.cantidad = *quantity;
         if (!fields.value(2).trimmed().isEmpty()) {
             const auto price = numbers::parseNumber(fields.value(2));
             if (!price) {
                 *error = QStringLiteral("Linea %1 del archivo: el precio no es un número").arg(number);
-                return std::nullopt;
+                return false;
             }
             l.precioUnidad = *price;
         }
         if (!fields.value(3).trimmed().isEmpty()) l.unidadCompra = fields.value(3).trimmed();
         lines.push_back(l);
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
     return lines;
 }
 
@@ -241,18 +251,8 @@ std::optional<double> optionalNumber(const Args& args, const char* name, bool* b
 // an empty price or VAT taking the item's. Each line keeps its number in the file for the messages.
 std::optional<std::vector<std::pair<int, purchasing::OrderLineInput>>> readOrderLines(const QString& path,
                                                                                       QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = QStringLiteral("No se puede leer el archivo de lineas %1").arg(path);
-        return std::nullopt;
-    }
     std::vector<std::pair<int, purchasing::OrderLineInput>> lines;
-    int number = 0;
-    while (!f.atEnd()) {
-        ++number;
-        const QString text = QString::fromUtf8(f.readLine()).trimmed();
-        if (text.isEmpty()) continue;
-        const QStringList fields = text.split(QLatin1Char(';'));
+    const bool read = forEachLine(path, error, [&](int number, const QStringList& fields) {
         purchasing::OrderLineInput l;
         bool ok = false;
         l.producto = fields.value(0).trimmed().toInt(&ok);
@@ -274,11 +274,13 @@ std::optional<std::vector<std::pair<int, purchasing::OrderLineInput>>> readOrder
                 QStringLiteral("Linea %1 del archivo: se espera PRODUCTO;CANTIDAD[;PRECIOUNIDAD[;DESCUENTO["
                                ";IVA[;OBSERVACIONES[;MASOBS]]]]]")
                     .arg(number);
-            return std::nullopt;
+            return false;
         }
         l.cantidad = *quantity;
         lines.emplace_back(number, l);
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
     return lines;
 }
 
