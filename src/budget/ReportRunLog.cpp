@@ -4,14 +4,21 @@
 #include "platform/db/Session.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QThread>
 
 namespace budget {
 
 bool ReportRunLog::record(db::Session& session, const QString& empresa, int year,
                           const ReportPeriod& period) {
-    constexpr int kAttempts = 5;
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    // Another workstation writing the same row holds it only for its own short transaction, but a busy
+    // server may keep that open for a while: keep trying for a few seconds, each wait of a random length
+    // so that two workstations that collided once do not collide again in step.
+    QElapsedTimer clock;
+    clock.start();
+    constexpr qint64 kPatienceMs = 5000;
+    for (;;) {
         try {
             db::Transaction tx(session);
             session.execute(
@@ -21,12 +28,11 @@ bool ReportRunLog::record(db::Session& session, const QString& empresa, int year
             tx.commit();
             return true;
         } catch (const db::DbError& e) {
-            // Another workstation writing the same row at this moment: wait a little and write again.
-            if (!e.isLockConflict() || attempt == kAttempts) return false;
-            QThread::msleep(50 * attempt);
+            // Two workstations that both found no row yet: one insert wins, the other updates it next time.
+            if (!(e.isLockConflict() || e.isKeyViolation()) || clock.elapsed() >= kPatienceMs) return false;
+            QThread::msleep(10 + QRandomGenerator::global()->bounded(60));
         }
     }
-    return false;
 }
 
 } // namespace budget

@@ -15,8 +15,9 @@ namespace budget {
 
 class ReportRunLog {
   public:
-    // Writes (or creates) the company's row in a short transaction of its own, retried a few times on
-    // a lock conflict. Returns false, swallowing the error, when it could not be written.
+    // Writes (or creates) the company's row in a short transaction of its own, retried for a few seconds
+    // on a lock conflict or when another workstation made the row first. Returns false, swallowing the error,
+    // when it could not be written.
     static bool record(db::Session& session, const QString& empresa, int year, const ReportPeriod& period);
 };
 
