@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 namespace movements {
 
@@ -46,31 +47,43 @@ void forRows(db::Session& s, const QString& sql, const db::Params& params,
     st.close();
 }
 
-// While it lives, this transaction's line triggers leave the line date, the entry totals and the
-// stock snapshots to the batch.
-class TriggersDeferred {
-  public:
-    explicit TriggersDeferred(db::Session& s) : s_(s) { set(QStringLiteral("1")); }
-    ~TriggersDeferred() {
-        try {
-            set(QVariant());
-        } catch (const db::DbError&) {
-            // The transaction failed with it; rolled back, the variable goes with it.
-        }
-    }
-    TriggersDeferred(const TriggersDeferred&) = delete;
-    TriggersDeferred& operator=(const TriggersDeferred&) = delete;
-
-  private:
-    void set(const QVariant& value) {
-        s_.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LINEAS_EN_LOTE', ?) "
-                                 "FROM RDB$DATABASE"),
-                  {value});
-    }
-    db::Session& s_;
-};
-
 } // namespace
+
+DocumentBatch::DocumentBatch(db::Session& s) : s_(s) {
+    if (!s_.inTransaction()) throw std::logic_error("a document batch belongs to a transaction");
+    defer(true);
+}
+
+DocumentBatch::~DocumentBatch() {
+    if (!deferred_ || !s_.inTransaction()) return;
+    try {
+        defer(false);
+    } catch (const db::DbError&) {
+        // The transaction failed with it; rolled back, the variable goes with it.
+    }
+}
+
+void DocumentBatch::defer(bool on) {
+    s_.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LINEAS_EN_LOTE', ?) "
+                             "FROM RDB$DATABASE"),
+              {on ? QVariant(QStringLiteral("1")) : QVariant()});
+    deferred_ = on;
+}
+
+void DocumentBatch::add(const HeaderKey& k) {
+    if (!add_)
+        add_ = std::make_unique<db::Statement>(
+            s_, QStringLiteral("UPDATE OR INSERT INTO DOCUMENTOSLOTE (EMPRESA, DOCUMENTO, CONSECUTIVO) "
+                               "VALUES (?, ?, ?)"));
+    add_->bind({k.empresa, k.documento, k.consecutivo});
+    add_->execute();
+}
+
+void DocumentBatch::settle() {
+    add_.reset();
+    s_.execute(QStringLiteral("EXECUTE PROCEDURE MOVIMIENTODETALLE_LOTES_SUMAR"));
+    defer(false);
+}
 
 bool LineBatch::handles(const DocumentType& type, const std::vector<MovementLine>& lines) {
     if (type.kind == DocumentKind::Purchase && !type.adds()) return false;
@@ -297,7 +310,7 @@ HeaderTotals LineBatch::post(const HeaderKey& k, std::vector<MovementLine>& line
     }
 
     {
-        const TriggersDeferred deferred(s_);
+        DocumentBatch batch(s_);
         db::Statement insert(
             s_,
             QStringLiteral(
@@ -334,8 +347,8 @@ HeaderTotals LineBatch::post(const HeaderKey& k, std::vector<MovementLine>& line
                 throw BatchLineRefused(int(i), e.userText());
             }
         }
-        s_.execute(QStringLiteral("EXECUTE PROCEDURE MOVIMIENTODETALLE_LOTE_SUMAR (?, ?, ?)"),
-                   {k.empresa, k.documento, k.consecutivo});
+        batch.add(k);
+        batch.settle();
     }
 
     db::Statement writeAverage(s_,

@@ -8,11 +8,13 @@
 #include "movements/LineRules.h"
 #include "platform/db/Refusal.h"
 
+#include <memory>
 #include <vector>
 
 namespace db {
 class Session;
-}
+class Statement;
+} // namespace db
 
 namespace movements {
 
@@ -24,6 +26,29 @@ class BatchLineRefused : public db::Refusal {
 
   private:
     int index_;
+};
+
+// New documents whose lines the current transaction writes with the line triggers deferred. While it
+// lives the triggers leave the line's date, the entry totals and the stock snapshots alone: each line
+// must carry its header's date in FECHAMOVIMIENTO, each document is named with add() once its header
+// is written, and settle() adds the totals and snapshots of all of them in one pass, before the
+// transaction commits. A savepoint rolled back takes the documents it added out of the batch.
+class DocumentBatch {
+  public:
+    explicit DocumentBatch(db::Session& session);
+    ~DocumentBatch();
+    DocumentBatch(const DocumentBatch&) = delete;
+    DocumentBatch& operator=(const DocumentBatch&) = delete;
+
+    void add(const HeaderKey& document);
+    // Adds the totals of every document added so far; the triggers work line by line again.
+    void settle();
+
+  private:
+    void defer(bool on);
+    db::Session& s_;
+    std::unique_ptr<db::Statement> add_;
+    bool deferred_ = false;
 };
 
 class LineBatch {

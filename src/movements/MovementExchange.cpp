@@ -1,5 +1,6 @@
 #include "movements/MovementExchange.h"
 
+#include "movements/LineBatch.h"
 #include "platform/db/ColumnCatalog.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Statement.h"
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <memory>
 #include <stdexcept>
 
 namespace movements {
@@ -59,17 +61,21 @@ std::vector<int> positionsOf(const QStringList& columns, const QStringList& want
     return positions;
 }
 
-// One prepared INSERT of the copied columns, run once per row.
+// One prepared INSERT of the copied columns, run once per row; `also` are columns after the copied
+// ones, given with each row.
 class RowInserter {
   public:
-    RowInserter(db::Session& destination, const QString& table, const QStringList& columns)
-        : insert_(destination,
-                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, columns.join(QStringLiteral(", ")),
-                           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")))) {}
-    void add(const db::Row& row) {
+    RowInserter(db::Session& destination, const QString& table, const QStringList& columns,
+                const QStringList& also = {})
+        : insert_(destination, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, (columns + also).join(QStringLiteral(", ")),
+                                        QStringList(columns.size() + also.size(), QStringLiteral("?"))
+                                            .join(QStringLiteral(", ")))) {}
+    void add(const db::Row& row, const QVariantList& also = {}) {
         for (int i = 0; i < row.size(); ++i)
             insert_.bind(i, row.at(i));
+        for (int i = 0; i < also.size(); ++i)
+            insert_.bind(row.size() + i, also[i]);
         insert_.execute();
     }
 
@@ -128,19 +134,25 @@ QString rangeWhere(const ExchangeRange& range, bool byType, db::Params* params) 
 }
 
 // The headers of the range and their lines. A header whose key the destination holds is skipped with
-// all its lines, and listed; so is a line without a header copied in this run.
+// all its lines, and listed; so is a line without a header copied in this run. Movements received into
+// an inventory (`asBatch`) are written as one batch of documents: each line takes its header's date and
+// the entry totals and stock snapshots are added once for all of them.
 void copyDocuments(db::Session& source, db::Session& destination, const DocumentTables& tables,
-                   const ExchangeRange& range, bool byType, ExchangeResult& result) {
+                   const ExchangeRange& range, bool byType, ExchangeResult& result, bool asBatch = false) {
     db::Params params;
     const QString where = rangeWhere(range, byType, &params);
     ExchangeCount headers{tables.header};
     ExchangeCount lines{tables.lines};
+    std::unique_ptr<DocumentBatch> batch;
+    if (asBatch) batch = std::make_unique<DocumentBatch>(destination);
+    const QString kLineDate = QStringLiteral("FECHAMOVIMIENTO");
 
     const QSet<QString> existing = keysIn(destination, tables.header, tables.key, where, params);
-    QSet<QString> copied;
+    QHash<QString, QVariant> copied; // key of each header copied, and its date
     {
         const QStringList columns = copiedColumns(source, tables.header);
         const std::vector<int> keyAt = positionsOf(columns, tables.key);
+        const int dateAt = int(columns.indexOf(QStringLiteral("FECHA")));
         RowInserter insert(destination, tables.header, columns);
         db::Statement read(source, QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
                                        .arg(columns.join(QStringLiteral(", ")), tables.header, where,
@@ -148,35 +160,43 @@ void copyDocuments(db::Session& source, db::Session& destination, const Document
         read.bind(params);
         read.execute();
         while (read.next()) {
-            const QString k = keyOf(read.row(), keyAt);
+            const db::Row& row = read.row();
+            const QString k = keyOf(row, keyAt);
             if (existing.contains(k)) {
                 ++headers.skipped;
                 result.skippedDocuments << tables.header + QLatin1Char(' ') + k;
                 continue;
             }
-            insert.add(read.row());
-            copied.insert(k);
+            insert.add(row);
+            copied.insert(k, dateAt >= 0 ? row.at(dateAt) : QVariant());
+            if (batch)
+                batch->add(
+                    {row.at(keyAt[0]).toString(), row.at(keyAt[1]).toString(), row.at(keyAt[2]).toInt()});
             ++headers.copied;
         }
     }
     {
-        const QStringList columns = copiedColumns(source, tables.lines);
+        QStringList columns = copiedColumns(source, tables.lines);
+        if (batch) columns.removeAll(kLineDate);
         const std::vector<int> keyAt = positionsOf(columns, tables.key);
-        RowInserter insert(destination, tables.lines, columns);
+        RowInserter insert(destination, tables.lines, columns,
+                           batch ? QStringList{kLineDate} : QStringList{});
         db::Statement read(source, QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, LINEA")
                                        .arg(columns.join(QStringLiteral(", ")), tables.lines, where,
                                             tables.key.join(QStringLiteral(", "))));
         read.bind(params);
         read.execute();
         while (read.next()) {
-            if (!copied.contains(keyOf(read.row(), keyAt))) {
+            const auto header = copied.constFind(keyOf(read.row(), keyAt));
+            if (header == copied.constEnd()) {
                 ++lines.skipped;
                 continue;
             }
-            insert.add(read.row());
+            insert.add(read.row(), batch ? QVariantList{*header} : QVariantList{});
             ++lines.copied;
         }
     }
+    if (batch) batch->settle();
     result.tables.push_back(headers);
     result.tables.push_back(lines);
 }
@@ -424,7 +444,7 @@ ExchangeResult MovementExchange::receiveMovements(const ExchangeRange& range) {
     compareTables(exchange_, local_, {kDocuments, kDocumentLines});
     ExchangeResult result;
     db::Transaction tx(local_);
-    copyDocuments(exchange_, local_, kMovementTables, range, false, result);
+    copyDocuments(exchange_, local_, kMovementTables, range, false, result, true);
     tx.commit();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "movements/PosSalesLoad.h"
 
 #include "movements/DocumentTypes.h"
+#include "movements/LineBatch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Session.h"
@@ -142,7 +143,7 @@ class Writer {
           line_(s, QStringLiteral(
                        "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
                        "CANTIDAD, PRECIOUNIDAD, IVA, VALORIVA, SUBTOTAL, BODEGA, VALORDESCUENTO, "
-                       "DESCUENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0)")),
+                       "DESCUENTO, FECHAMOVIMIENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, ?)")),
           fecha_(o.fecha.startOfDay()) {}
 
     // Writes one invoice: its new customers, the header with its totals, the lines. Returns the
@@ -180,7 +181,7 @@ class Writer {
             const PosSale& sale = invoice.lines[i];
             line_.bind(db::Params{o_.empresa, o_.documento, invoice.factura, int(i + 1), sale.producto,
                                   -sale.cantidad, sale.precio, sale.iva, amounts[i].valorIva,
-                                  amounts[i].subtotal});
+                                  amounts[i].subtotal, fecha_});
             line_.execute();
         }
         *written = PosInvoice{.factura = invoice.factura,
@@ -254,7 +255,9 @@ PosSalesResult PosSalesLoad::load(db::Session& s, const std::vector<PosFileLine>
     }
 
     Writer writer(s, options, parsed);
+    // Invoices share a transaction of about kLinesPerCommit lines, their totals added once for all.
     std::unique_ptr<db::Transaction> batch;
+    std::unique_ptr<DocumentBatch> documents;
     std::vector<PosInvoice> pending;
     QList<double> pendingCustomers;
     int batchLines = 0;
@@ -262,8 +265,11 @@ PosSalesResult PosSalesLoad::load(db::Session& s, const std::vector<PosFileLine>
     auto flush = [&] {
         if (batch) {
             try {
+                documents->settle();
+                documents.reset();
                 batch->commit();
             } catch (const db::DbError& e) {
+                documents.reset();
                 batch.reset();
                 r.failure = QStringLiteral("No se grabaron las facturas %1 a %2: %3")
                                 .arg(pending.front().factura)
@@ -290,11 +296,15 @@ PosSalesResult PosSalesLoad::load(db::Session& s, const std::vector<PosFileLine>
 
     QString stopped;
     for (const FileInvoice& invoice : parsed.invoices) {
-        if (!batch) batch = std::make_unique<db::Transaction>(s);
+        if (!batch) {
+            batch = std::make_unique<db::Transaction>(s);
+            documents = std::make_unique<DocumentBatch>(s);
+        }
         PosInvoice written;
         try {
             db::Transaction one(s); // a savepoint: a failure takes back this invoice alone
             const QList<double> created = writer.write(invoice, &written);
+            documents->add({options.empresa, options.documento, invoice.factura});
             one.commit();
             pendingCustomers += created;
         } catch (const db::DbError& e) {

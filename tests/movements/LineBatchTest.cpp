@@ -10,7 +10,9 @@
 
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -171,6 +173,64 @@ TEST_F(LineBatchTest, ARefusedLineWritesNothing) {
     EXPECT_EQ(2.0, s.scalar("SELECT CANTIDAD FROM ENTRADASPRODUCTO WHERE PRODUCTO = 2 AND PERIODO = 'F' "
                             "AND FECHA = '2026-04-02'")
                        .toDouble());
+}
+
+// Many small documents of different days in one transaction, written bare with the triggers deferred
+// and settled once, leave the totals and snapshots their row triggers leave; a document whose savepoint
+// was rolled back counts for nothing.
+TEST_F(LineBatchTest, ManyDocumentsSettledOnceLeaveWhatTheirLineTriggersLeave) {
+    struct Doc {
+        const char* doc;
+        int number;
+        QDateTime fecha;
+        std::vector<std::tuple<int, double, double, double>> lines; // item, quantity, subtotal, cost
+        bool rolledBack;
+    };
+    const std::vector<Doc> docs = {
+        {"EA",
+         60,
+         QDateTime(QDate(2026, 2, 20), QTime(8, 0)),
+         {{1, 4, 480, 0}, {2, 1, 45, 0}, {1, 2, 250, 0}},
+         false},
+        {"SA", 61, QDateTime(QDate(2026, 3, 31), QTime(23, 0)), {{1, -2, 0, 110}, {3, -1, 0, 9}}, false},
+        {"EA", 62, QDateTime(QDate(2026, 2, 20), QTime(15, 0)), {{1, 3, 330, 0}}, false},
+        {"EA", 63, QDateTime(QDate(2026, 1, 5), QTime(0, 0)), {{2, 7, 700, 0}}, true},
+        {"IN", 64, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), {{3, 5, 60, 0}, {2, -1, 0, 50}}, false},
+    };
+    const auto write = [&](bool batched) {
+        db::Transaction t(s);
+        std::unique_ptr<movements::DocumentBatch> batch;
+        if (batched) batch = std::make_unique<movements::DocumentBatch>(s);
+        for (const Doc& d : docs) {
+            db::Transaction one(s);
+            header(d.doc, d.number, d.fecha);
+            int linea = 0;
+            for (const auto& [producto, cantidad, subtotal, costo] : d.lines)
+                s.execute(
+                    "INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
+                    "CANTIDAD, SUBTOTAL, COSTO, BODEGA, FECHAMOVIMIENTO) VALUES ('01', ?, ?, ?, ?, ?, ?, ?, "
+                    "1, ?)",
+                    {d.doc, d.number, ++linea, producto, cantidad, subtotal, costo,
+                     batched ? QVariant(d.fecha) : QVariant()});
+            if (batch) batch->add({QStringLiteral("01"), QString::fromLatin1(d.doc), d.number});
+            if (d.rolledBack)
+                one.rollback();
+            else
+                one.commit();
+        }
+        if (batch) batch->settle();
+        std::vector<std::string> out = figures();
+        for (const db::Row& r : s.all("SELECT DOCUMENTO, CONSECUTIVO, LINEA, FECHAMOVIMIENTO FROM "
+                                      "MOVIMIENTODETALLE ORDER BY 1, 2, 3"))
+            out.push_back(text(r.at(0)) + " " + text(r.at(1)) + " " + text(r.at(2)) + " " + text(r.at(3)));
+        EXPECT_FALSE(
+            s.scalar("SELECT RDB$GET_CONTEXT('USER_TRANSACTION', 'LINEAS_EN_LOTE') FROM RDB$DATABASE")
+                .isValid());
+        EXPECT_EQ(0, s.scalar("SELECT COUNT(*) FROM DOCUMENTOSLOTE").toInt());
+        t.rollback();
+        return out;
+    };
+    EXPECT_EQ(write(false), write(true));
 }
 
 } // namespace

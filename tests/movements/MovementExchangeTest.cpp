@@ -4,6 +4,7 @@
 // code both match.
 
 #include "movements/MovementExchange.h"
+#include "movements/StockPeriods.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Refusal.h"
 #include "schema/ExchangeSchema.h"
@@ -182,6 +183,7 @@ TEST_F(Exchange, MovementsTravelWholeOnceAndClearingLeavesNothingToReceive) {
     // Head office receives every type of the range; a document it has keeps its own lines.
     send.sendMovements(ExchangeRange::parse("01", "5", "7", "SA"));
     document(o, "01", "EA", 6, 3);
+    movements::StockPeriods(o).close(QDate(2025, 3, 31), QStringLiteral("01"));
     MovementExchange receive(o, x);
     const auto received = receive.receiveMovements(ExchangeRange::parse("01", "1", "10"));
     EXPECT_EQ(QStringList({"01 EA 5", "01 EA 6", "01 SA 5"}),
@@ -195,6 +197,15 @@ TEST_F(Exchange, MovementsTravelWholeOnceAndClearingLeavesNothingToReceive) {
         3.0,
         o.scalar("SELECT SUM(CANTIDAD) FROM MOVIMIENTODETALLE WHERE DOCUMENTO = 'EA' AND CONSECUTIVO = 5")
             .toDouble());
+
+    // They carry their header's date into the entry totals and the closed March, as lines written one
+    // by one would: EA 6 here (6 for 150), EA 5 and SA 5 received (3 for 100, 1 for 50).
+    EXPECT_EQ(0, rows(o, "MOVIMIENTODETALLE WHERE FECHAMOVIMIENTO IS DISTINCT FROM '2025-03-01'"));
+    EXPECT_EQ(QStringList({"A 10 300", "F 10 300", "M 10 300"}),
+              keys(o, "SELECT PERIODO, CANTIDAD, VALOR FROM ENTRADASPRODUCTO WHERE PRODUCTO = 1 ORDER BY 1"));
+    EXPECT_TRUE(movements::StockPeriods(o).verify(QStringLiteral("01")).empty());
+    EXPECT_EQ(10.0,
+              o.scalar("SELECT SUM(CANTIDAD) FROM SALDOSPERIODO WHERE FECHA = '2025-03-31'").toDouble());
 
     // "Borrar" deletes lines before headers (a key between them would refuse the other order), then
     // there is nothing to receive.
