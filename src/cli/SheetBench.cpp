@@ -1,6 +1,7 @@
 // "bench-hoja": a sheet of "Inventario" rows over a bench-data base, loaded as one document through the
 // bridge's batch and line by line through the line rules, each beside the same number of rows inserted
-// bare in one transaction into a table without triggers, with and without the line table's indexes.
+// bare in one transaction into a table without triggers, with and without the line table's indexes, and
+// into the line table itself.
 // Both loads commit their documents.
 
 #include "cli/Cli.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace cli {
 
@@ -30,6 +32,40 @@ QString fixed(double value) {
 
 // The rows inserted by a prepared INSERT into a table of the line's columns without triggers, in one
 // transaction: the floor of any load; with `indexed`, the table has the line table's indexes.
+// The same rows inserted bare into the line table itself, under a header of their own, with the line
+// triggers deferred: what writing them costs with the history's indexes and keys, before any rule.
+// Rolled back afterwards.
+double lineTableInsert(db::Session& s, const std::vector<int>& products, const QString& empresa,
+                       const QString& documento, int bodega) {
+    db::Transaction tx(s);
+    const int number =
+        s.scalar(QStringLiteral("SELECT COALESCE(MAX(CONSECUTIVO), 0) + 1 FROM MOVIMIENTO WHERE EMPRESA = ? "
+                                "AND DOCUMENTO = ?"),
+                 {empresa, documento})
+            .toInt();
+    const QDateTime now = QDateTime::currentDateTime();
+    s.execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA) "
+                             "VALUES (?, ?, ?, ?, ?)"),
+              {empresa, documento, number, bodega, now});
+    s.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LINEAS_EN_LOTE', '1') FROM "
+                            "RDB$DATABASE"));
+    db::Statement insert(
+        s, QStringLiteral("INSERT INTO MOVIMIENTODETALLE (PRODUCTO, CANTIDAD, PRECIOUNIDAD, DESCUENTO, IVA, "
+                          "SUBTOTAL, VALORIVA, VALORDESCUENTO, COSTO, BODEGA, EMPRESA, DOCUMENTO, "
+                          "CONSECUTIVO, LINEA, FECHAMOVIMIENTO) VALUES (?, ?, ?, 0, 0, 700, 0, 0, 95, ?, ?, "
+                          "?, ?, ?, ?)"));
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < int(products.size()); ++i) {
+        insert.bind({products[size_t(i)], double(i % 7 + 1), 100.0 + i % 50, bodega, empresa, documento,
+                     number, i + 1, now});
+        insert.execute();
+    }
+    const double elapsed = seconds(t);
+    tx.rollback();
+    return elapsed;
+}
+
 double bareInsert(db::Session& s, int rows, bool indexed) {
     s.execute(QStringLiteral(
         "CREATE TABLE BENCH_HOJA_PLANA (PRODUCTO INTEGER, CENTROCOSTOS CHAR(10), CANTIDAD DOUBLE PRECISION, "
@@ -120,9 +156,12 @@ int benchHoja(const Args& args, Context& ctx) {
         load.tercero = s->scalar(QStringLiteral("SELECT MIN(NIT) FROM PROVEEDORES")).toDouble();
         load.fecha = QDate::currentDate();
         QStringList names;
-        for (const db::Row& r : s->all(QStringLiteral(
-                 "SELECT NOMBRE FROM PRODUCTOS GROUP BY NOMBRE HAVING COUNT(*) = 1 ORDER BY NOMBRE")))
-            names << r.at(0).toString().trimmed();
+        std::vector<int> named;
+        for (const db::Row& r : s->all(QStringLiteral("SELECT MAX(PRODUCTO), NOMBRE FROM PRODUCTOS GROUP BY "
+                                                      "NOMBRE HAVING COUNT(*) = 1 ORDER BY NOMBRE"))) {
+            named.push_back(r.at(0).toInt());
+            names << r.at(1).toString().trimmed();
+        }
         if (load.empresa.isEmpty() || load.documento.isEmpty() || names.isEmpty()) {
             ctx.err << "La base no tiene movimientos, tipos de entrada o productos que medir.\n";
             return kFailed;
@@ -153,6 +192,13 @@ int benchHoja(const Args& args, Context& ctx) {
         ctx.out << "La misma, en una tabla con los índices de MOVIMIENTODETALLE: " << fixed(indexed) << " s ("
                 << fixed(indexed / bare) << " x)\n";
         ctx.out.flush();
+        std::vector<int> products;
+        for (int r = 1; r <= rows; ++r)
+            products.push_back(named[size_t((r - 1) % names.size())]);
+        const double lineTable = lineTableInsert(*s, products, load.empresa, load.documento, load.bodega);
+        ctx.out << "La misma, en MOVIMIENTODETALLE con su historia (sin reglas, disparadores diferidos): "
+                << fixed(lineTable) << " s (" << fixed(lineTable / bare) << " x)\n";
+        ctx.out.flush();
         const auto measure = [&](bool lineByLine, const char* label) {
             load.lineByLine = lineByLine;
             QElapsedTimer clock;
@@ -164,7 +210,8 @@ int benchHoja(const Args& args, Context& ctx) {
                     QStringLiteral("Fila %1: %2").arg(result.rows.front().row).arg(result.rows.front().text));
             ctx.out << label << ": " << fixed(took) << " s, documento " << load.documento << " No. "
                     << result.documentNumber << " (" << result.count << " líneas); " << fixed(took / bare)
-                    << " x la inserción simple, " << fixed(took / indexed) << " x la indexada\n";
+                    << " x la inserción simple, " << fixed(took / indexed) << " x la indexada, "
+                    << fixed(took / lineTable) << " x la de MOVIMIENTODETALLE\n";
             ctx.out.flush();
         };
         measure(false, "Carga en lote (revisión y escritura)");

@@ -1,6 +1,7 @@
 #include "movements/LineBatch.h"
 
 #include "movements/LineCellRules.h"
+#include "movements/StockBalances.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Row.h"
 #include "platform/db/Session.h"
@@ -117,9 +118,9 @@ HeaderTotals LineBatch::post(const HeaderKey& k, std::vector<MovementLine>& line
     std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
 
-    // The batch's items go into PRODUCTOSLOTE, and each read below walks it and reaches every item's rows
-    // through the same index the line rules read them by, item after item: the sums are added up here
-    // in the order the line rules' own sums take the rows.
+    // The batch's items go into PRODUCTOSLOTE; the item and entry reads below walk it and reach every
+    // item's rows through the same index the line rules read them by, item after item: the sums are
+    // added up here in the order the line rules' own sums take the rows.
     s_.execute(QStringLiteral("DELETE FROM PRODUCTOSLOTE"));
     {
         db::Statement add(s_, QStringLiteral("INSERT INTO PRODUCTOSLOTE (PRODUCTO) VALUES (?)"));
@@ -158,40 +159,13 @@ HeaderTotals LineBatch::post(const HeaderKey& k, std::vector<MovementLine>& line
         throw;
     }
 
-    // Each item's stock in the header's warehouse now, as the balance guard and the average read it;
-    // followed line by line below.
+    // Each item's stock in the header's warehouse now, read as the balance guard and the average read it
+    // (each item's sum in the engine, through its own index range); followed line by line below.
     std::map<int, double> stock;
-    const auto addStock = [&](const db::Row& r) { stock[r.at(0).toInt()] += r.at(1).toDouble(); };
     if (guarded || type.adds()) {
-        const QDate last =
-            s_.scalar(QStringLiteral("SELECT MAX(FECHA) FROM PERIODOSSALDOS WHERE EMPRESA = ?"), {k.empresa})
-                .toDate();
-        if (!last.isValid()) {
-            forRows(
-                s_,
-                QStringLiteral("SELECT D.PRODUCTO, D.CANTIDAD FROM PRODUCTOSLOTE L JOIN MOVIMIENTODETALLE D "
-                               "ON D.PRODUCTO = L.PRODUCTO AND D.EMPRESA = ? AND D.BODEGA = ? "
-                               "PLAN JOIN (L NATURAL, D INDEX (IX_MOVDET_PRODUCTO_EMP_BODEGA))"),
-                {k.empresa, bodega}, addStock);
-        } else {
-            const QDateTime after(last.addDays(1), QTime(0, 0));
-            forRows(s_,
-                    QStringLiteral(
-                        "SELECT S.PRODUCTO, S.CANTIDAD FROM PRODUCTOSLOTE L JOIN SALDOSPERIODO S "
-                        "ON S.EMPRESA = ? AND S.FECHA = ? AND S.PRODUCTO = L.PRODUCTO AND S.BODEGA = ? "
-                        "PLAN JOIN (L NATURAL, S INDEX (PK_SALDOSPERIODO)) "
-                        "UNION ALL "
-                        "SELECT D.PRODUCTO, D.CANTIDAD FROM PRODUCTOSLOTE L JOIN MOVIMIENTODETALLE D "
-                        "ON D.PRODUCTO = L.PRODUCTO AND D.EMPRESA = ? AND D.FECHAMOVIMIENTO >= ? AND "
-                        "D.BODEGA + 0 = ? "
-                        "PLAN JOIN (L NATURAL, D INDEX (IX_MOVDET_PRODUCTO_EMP_FECHA)) "
-                        "UNION ALL "
-                        "SELECT D.PRODUCTO, D.CANTIDAD FROM PRODUCTOSLOTE L JOIN MOVIMIENTODETALLE D "
-                        "ON D.PRODUCTO = L.PRODUCTO AND D.EMPRESA = ? AND D.FECHAMOVIMIENTO IS NULL "
-                        "AND D.BODEGA + 0 = ? "
-                        "PLAN JOIN (L NATURAL, D INDEX (IX_MOVDET_PRODUCTO_EMP_FECHA))"),
-                    {k.empresa, last, bodega, k.empresa, after, bodega, k.empresa, bodega}, addStock);
-        }
+        StockBalances balances(s_);
+        for (const int producto : items)
+            stock[producto] = balances.warehouseNow(k.empresa, producto, bodega);
     }
 
     // The entries of each item in the company dated before the header, from the entry totals.
