@@ -5,6 +5,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/Statement.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -120,6 +121,45 @@ PosBenchResult benchPos(db::Session& s, const PosBenchOptions& o, const QString&
         r.rawSeconds = double(clock.nsecsElapsed()) / 1e9;
     }
     s.execute(QStringLiteral("DROP TABLE BENCH_POS_PLANA"));
+
+    // The same invoices bare into the inventory's own tables, under a second new type.
+    const QString bare = newSalesType(s);
+    {
+        const QDateTime fecha = QDate::currentDate().startOfDay();
+        db::Statement header(
+            s, QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, FACTURA, "
+                              "BODEGA, FECHA, CLIENTE) VALUES (?, ?, ?, ?, 1, ?, ?)"));
+        db::Statement line(
+            s,
+            QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
+                           "CANTIDAD, PRECIOUNIDAD, IVA, VALORIVA, SUBTOTAL, BODEGA, VALORDESCUENTO, "
+                           "DESCUENTO, FECHAMOVIMIENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, ?)"));
+        const auto deferred = [&] {
+            s.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LINEAS_EN_LOTE', '1') "
+                                    "FROM RDB$DATABASE"));
+        };
+        clock.restart();
+        auto tx = std::make_unique<db::Transaction>(s);
+        deferred();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
+            if (row.linea == 1) {
+                header.bind(db::Params{r.empresa, bare, row.factura, row.factura, fecha, row.nit});
+                header.execute();
+            }
+            const auto a = movements::posLineAmounts(row.cantidad, row.precio, row.iva);
+            line.bind(db::Params{r.empresa, bare, row.factura, row.linea, row.producto, -row.cantidad,
+                                 row.precio, row.iva, a.valorIva, a.subtotal, fecha});
+            line.execute();
+            if ((i + 1) % movements::PosSalesLoad::kLinesPerCommit == 0) {
+                tx->commit();
+                tx = std::make_unique<db::Transaction>(s);
+                deferred();
+            }
+        }
+        tx->commit();
+        r.tablesSeconds = double(clock.nsecsElapsed()) / 1e9;
+    }
     return r;
 }
 

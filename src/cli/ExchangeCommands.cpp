@@ -208,10 +208,15 @@ int exchangeCommand(const Args& args, Context& ctx) {
 }
 
 // The bare floor: the same headers and lines read and inserted with prepared statements into empty
-// tables of the same layout, with no check and no trigger, in one transaction.
-qint64 bareCopy(db::Session& source, db::Session& target, const movements::ExchangeRange& range) {
+// tables of the same layout, with no check and no trigger, in one transaction. Into an inventory
+// (`deferred`), the line triggers are deferred: its own keys and indexes are all the copy pays.
+qint64 bareCopy(db::Session& source, db::Session& target, const movements::ExchangeRange& range,
+                bool deferred = false) {
     qint64 lines = 0;
     db::Transaction tx(target);
+    if (deferred)
+        target.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LINEAS_EN_LOTE', '1') "
+                                     "FROM RDB$DATABASE"));
     for (const QString& table : {QStringLiteral("MOVIMIENTO"), QStringLiteral("MOVIMIENTODETALLE")}) {
         QStringList columns;
         for (const auto& c : db::ColumnCatalog::ofTable(source, table).columns)
@@ -288,6 +293,7 @@ int benchExchange(const Args& args, Context& ctx) {
     auto floorTarget = db::Session::create(params("plano.fdb"));
     schema::exchangeUpgrader().upgrade(*floorTarget);
     auto fresh = createDatabase(params("recibe.fdb"));
+    auto freshFloor = createDatabase(params("recibe-plano.fdb"));
     ctx.out << "Empresa " << range.empresa << ", documento " << range.documento << ", números " << range.desde
             << " a " << range.hasta << ": " << documents << " documentos, " << lines << " líneas\n";
 
@@ -303,6 +309,9 @@ int benchExchange(const Args& args, Context& ctx) {
     t.restart();
     const auto received = movements::MovementExchange(*fresh, *exchange).receiveMovements(everyType);
     const double receiveSeconds = t.nsecsElapsed() / 1e9;
+    t.restart();
+    bareCopy(*base, *freshFloor, range, true);
+    const double inventoryFloorSeconds = t.nsecsElapsed() / 1e9;
 
     const double floorRate = bare / floorSeconds;
     auto tell = [&](const char* what, const movements::ExchangeResult& r, double seconds) {
@@ -317,6 +326,10 @@ int benchExchange(const Args& args, Context& ctx) {
             << QString::number(floorSeconds, 'f', 2) << " s\n";
     tell("Enviar movimientos", sent, sendSeconds);
     tell("Recibir movimientos", received, receiveSeconds);
+    ctx.out << "Las mismas filas en un inventario nuevo sin reglas (disparadores diferidos): "
+            << QString::number(inventoryFloorSeconds, 'f', 2)
+            << " s; razón de recibir: " << QString::number(inventoryFloorSeconds / receiveSeconds, 'f', 2)
+            << "\n";
     return kOk;
 }
 

@@ -186,7 +186,13 @@ int benchPos(const Args& args, Context& ctx) {
             << QString::number(r.linesPerSecond(), 'f', 0) << " líneas/s\n"
             << "  piso (inserción preparada, 1.000 por commit): " << QString::number(r.rawSeconds, 'f', 2)
             << " s, " << QString::number(r.floorPerSecond(), 'f', 0) << " líneas/s\n"
-            << "  proporción: " << QString::number(ratio, 'f', 2) << " del piso\n";
+            << "  proporción: " << QString::number(ratio, 'f', 2) << " del piso\n"
+            << "  las mismas facturas en MOVIMIENTO y MOVIMIENTODETALLE sin reglas (disparadores diferidos, "
+               "commits como la carga): "
+            << QString::number(r.tablesSeconds, 'f', 2) << " s, "
+            << QString::number(r.tablesPerSecond(), 'f', 0) << " líneas/s; proporción de la carga: "
+            << QString::number(r.tablesPerSecond() > 0 ? r.linesPerSecond() / r.tablesPerSecond() : 0, 'f', 2)
+            << "\n";
     return kOk;
 }
 
