@@ -174,7 +174,9 @@ void TFrmVentasAlmExcel::validate() {
     });
 }
 
-void TFrmVentasAlmExcel::finish(const sheet::XlsxReader& book, const LoadResult& result, int column) {
+void TFrmVentasAlmExcel::finish(const sheet::XlsxReader& book, const LoadResult& result, int column,
+                                const QString& done) {
+    // The outcome is told first; the copy of the sheet with a result per row comes after it.
     QStringList lines;
     for (const RowResult& r : result.rows)
         lines << QStringLiteral("Fila %1: %2").arg(r.row).arg(r.text);
@@ -183,6 +185,7 @@ void TFrmVentasAlmExcel::finish(const sheet::XlsxReader& book, const LoadResult&
         ui::Messages::current().warning(this, lines.join(QLatin1Char('\n')));
     }
     status_->setText(result.loaded ? QStringLiteral("Termino la Preparacion") : lines.last());
+    if (result.loaded) ui::Messages::current().information(this, done);
     sheet::Workbook copy;
     writeResults(book, result, column, copy.firstSheet());
     try {
@@ -210,12 +213,11 @@ void TFrmVentasAlmExcel::loadInventory() {
         const LoadResult result =
             SheetBridge(context_.inventory)
                 .loadInventory(book, firstRow_->text().toInt(), lastRow_->text().toInt(), load);
-        finish(book, result, 11);
-        if (result.loaded)
-            ui::Messages::current().information(this, QStringLiteral("Documento %1 No. %2: %3 líneas")
-                                                          .arg(load.documento)
-                                                          .arg(result.documentNumber)
-                                                          .arg(result.count));
+        finish(book, result, 11,
+               QStringLiteral("Documento %1 No. %2: %3 líneas")
+                   .arg(load.documento)
+                   .arg(result.documentNumber)
+                   .arg(result.count));
     });
 }
 
@@ -226,10 +228,7 @@ void TFrmVentasAlmExcel::loadItems() {
         const sheet::XlsxReader book(path);
         const LoadResult result = SheetBridge(context_.inventory)
                                       .loadItems(book, firstRow_->text().toInt(), lastRow_->text().toInt());
-        finish(book, result, 8);
-        if (result.loaded)
-            ui::Messages::current().information(this,
-                                                QStringLiteral("%1 productos cargados").arg(result.count));
+        finish(book, result, 8, QStringLiteral("%1 productos cargados").arg(result.count));
     });
 }
 
@@ -241,10 +240,7 @@ void TFrmVentasAlmExcel::loadThirdParties() {
         const LoadResult result =
             SheetBridge(context_.inventory)
                 .loadThirdParties(book, firstRow_->text().toInt(), lastRow_->text().toInt());
-        finish(book, result, 7);
-        if (result.loaded)
-            ui::Messages::current().information(this,
-                                                QStringLiteral("%1 terceros cargados").arg(result.count));
+        finish(book, result, 7, QStringLiteral("%1 terceros cargados").arg(result.count));
     });
 }
 

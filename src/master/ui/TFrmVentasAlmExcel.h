@@ -39,7 +39,7 @@ class TFrmVentasAlmExcel : public QDialog {
     void loadThirdParties();
 
   private:
-    void finish(const sheet::XlsxReader& book, const LoadResult& result, int column);
+    void finish(const sheet::XlsxReader& book, const LoadResult& result, int column, const QString& done);
 
     ui::WindowContext context_;
     ChooseFile choose_;
