@@ -163,6 +163,15 @@ int benchConsola(const Args& args, Context& ctx) {
             ctx.out << "Primera página (200 filas) de SELECT * FROM MOVIMIENTODETALLE: "
                     << double(t.nsecsElapsed()) / 1e6 << " ms\n";
         }
+        // The embedded engine keeps the pages any read touched, up to its page cache (8192 pages of
+        // 16 KB): one raw read of the whole table fills it first, so that the figures below are what
+        // the console itself holds and not the engine's cache growing.
+        {
+            db::Statement raw(*s, QStringLiteral("SELECT * FROM MOVIMIENTODETALLE"));
+            raw.execute();
+            while (raw.next()) {
+            }
+        }
         const double start = residentMb();
         std::vector<std::vector<QVariant>> small;
         {
