@@ -5,8 +5,8 @@
 -- DOCUMENTOSLOTE and, before the transaction commits, MOVIMIENTODETALLE_LOTES_SUMAR adds what the row
 -- triggers would have added for all of them in one pass per kind of total, grouped by item and day
 -- instead of line by line. The batch's documents are few beside the lines, and the engine knows
--- nothing of a temporary table's size: each read starts from them by a fixed plan. A one-document batch goes the same way, so the procedure that summed one
--- document goes.
+-- nothing of a temporary table's size: each read starts from them by a fixed plan. A one-document
+-- batch goes the same way, so the procedure that summed one document goes.
 
 CREATE GLOBAL TEMPORARY TABLE DOCUMENTOSLOTE (
     EMPRESA                 CHAR(5) NOT NULL,
