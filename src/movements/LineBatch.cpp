@@ -33,10 +33,6 @@ struct Item {
     double valorPromedio = 0;
 };
 
-QVariant nullable(const QString& text) {
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 // Runs a read and hands over each row.
 void forRows(db::Session& s, const QString& sql, const db::Params& params,
              const std::function<void(const db::Row&)>& onRow) {
@@ -294,27 +290,9 @@ HeaderTotals LineBatch::post(const HeaderKey& k, std::vector<MovementLine>& line
                 "FECHAMOVIMIENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (size_t i = 0; i < lines.size(); ++i) {
             const MovementLine& l = lines[i];
-            insert.bind({l.producto,
-                         nullable(l.centroCostos),
-                         l.cantidad,
-                         l.precioUnidad,
-                         l.descuento,
-                         l.iva,
-                         l.subtotal,
-                         l.valorIva,
-                         l.valorDescuento,
-                         l.costo,
-                         l.bodega,
-                         nullable(l.unidadMovimiento),
-                         nullable(l.unidadCompra),
-                         l.cantidadRecibida,
-                         nullable(l.observacion),
-                         l.subproducto,
-                         k.empresa,
-                         k.documento,
-                         k.consecutivo,
-                         l.linea,
-                         fecha});
+            db::Params p = LineRules::columnValues(l);
+            p.add(k.empresa).add(k.documento).add(k.consecutivo).add(l.linea).add(fecha);
+            insert.bind(p);
             try {
                 insert.execute();
             } catch (const db::DbError& e) {

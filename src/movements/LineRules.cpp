@@ -224,27 +224,8 @@ struct LineRules::Impl {
 
     void writeAverage(int producto, double average) { execute(WriteAverage, {average, producto}); }
 
-    db::Params lineValues(const MovementLine& l) {
-        return {l.producto,
-                nullable(l.centroCostos),
-                l.cantidad,
-                l.precioUnidad,
-                l.descuento,
-                l.iva,
-                l.subtotal,
-                l.valorIva,
-                l.valorDescuento,
-                l.costo,
-                l.bodega,
-                nullable(l.unidadMovimiento),
-                nullable(l.unidadCompra),
-                l.cantidadRecibida,
-                nullable(l.observacion),
-                l.subproducto};
-    }
-
     void writeLine(const HeaderKey& k, const MovementLine& l, Sql which) {
-        db::Params p = lineValues(l);
+        db::Params p = LineRules::columnValues(l);
         p.add(k.empresa).add(k.documento).add(k.consecutivo).add(l.linea);
         execute(which, p);
     }
@@ -255,7 +236,7 @@ struct LineRules::Impl {
         return db::insertWithNextKey(statement(ReadMaxLine), {k.empresa, k.documento, k.consecutivo},
                                      statement(InsertLine), [&](int number) {
                                          l.linea = number;
-                                         db::Params p = lineValues(l);
+                                         db::Params p = LineRules::columnValues(l);
                                          p.add(k.empresa).add(k.documento).add(k.consecutivo).add(number);
                                          return p;
                                      });
@@ -486,6 +467,25 @@ HeaderTotals LineRules::remove(const HeaderKey& k, int linea) {
     const HeaderTotals totals = d.totals(k);
     t.commit();
     return totals;
+}
+
+db::Params LineRules::columnValues(const MovementLine& l) {
+    return {l.producto,
+            nullable(l.centroCostos),
+            l.cantidad,
+            l.precioUnidad,
+            l.descuento,
+            l.iva,
+            l.subtotal,
+            l.valorIva,
+            l.valorDescuento,
+            l.costo,
+            l.bodega,
+            nullable(l.unidadMovimiento),
+            nullable(l.unidadCompra),
+            l.cantidadRecibida,
+            nullable(l.observacion),
+            l.subproducto};
 }
 
 HeaderTotals LineRules::recomputeTotals(const HeaderKey& k) {

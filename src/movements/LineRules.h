@@ -7,6 +7,7 @@
 
 #include "movements/DocumentTypes.h"
 #include "movements/HeaderRules.h"
+#include "platform/db/Params.h"
 #include "platform/db/Refusal.h"
 
 #include <QString>
@@ -133,6 +134,12 @@ class LineRules {
 
     // The totals of the document's lines, stored on the header.
     HeaderTotals recomputeTotals(const HeaderKey& document);
+
+    // A line's own stored columns, PRODUCTO to SUBPRODUCTO in the order every line write names them
+    // (PRODUCTO, CENTROCOSTOS, CANTIDAD, PRECIOUNIDAD, DESCUENTO, IVA, SUBTOTAL, VALORIVA,
+    // VALORDESCUENTO, COSTO, BODEGA, UNIDADMOVIMIENTO, UNIDADCOMPRA, CANTIDADRECIBIDA, OBSERVACION,
+    // SUBPRODUCTO); empty texts as NULL.
+    static db::Params columnValues(const MovementLine& line);
 
     // Every statement the rules run with the engine's access plan, as (statement, plan) pairs: the
     // per-line reads must all go through an index.
