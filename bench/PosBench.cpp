@@ -1,5 +1,6 @@
 #include "bench/PosBench.h"
 
+#include "movements/LineBatch.h"
 #include "movements/PosFiles.h"
 #include "movements/PosSalesLoad.h"
 #include "platform/db/Session.h"
@@ -134,13 +135,10 @@ PosBenchResult benchPos(db::Session& s, const PosBenchOptions& o, const QString&
             QStringLiteral("INSERT INTO MOVIMIENTODETALLE (EMPRESA, DOCUMENTO, CONSECUTIVO, LINEA, PRODUCTO, "
                            "CANTIDAD, PRECIOUNIDAD, IVA, VALORIVA, SUBTOTAL, BODEGA, VALORDESCUENTO, "
                            "DESCUENTO, FECHAMOVIMIENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, ?)"));
-        const auto deferred = [&] {
-            s.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LINEAS_EN_LOTE', '1') "
-                                    "FROM RDB$DATABASE"));
-        };
+        // The line triggers deferred for each transaction, and no totals added: the tables' cost alone.
         clock.restart();
         auto tx = std::make_unique<db::Transaction>(s);
-        deferred();
+        auto deferred = std::make_unique<movements::DocumentBatch>(s);
         for (size_t i = 0; i < rows.size(); ++i) {
             const Row& row = rows[i];
             if (row.linea == 1) {
@@ -152,11 +150,13 @@ PosBenchResult benchPos(db::Session& s, const PosBenchOptions& o, const QString&
                                  row.precio, row.iva, a.valorIva, a.subtotal, fecha});
             line.execute();
             if ((i + 1) % movements::PosSalesLoad::kLinesPerCommit == 0) {
+                deferred.reset();
                 tx->commit();
                 tx = std::make_unique<db::Transaction>(s);
-                deferred();
+                deferred = std::make_unique<movements::DocumentBatch>(s);
             }
         }
+        deferred.reset();
         tx->commit();
         r.tablesSeconds = double(clock.nsecsElapsed()) / 1e9;
     }

@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 #include "cli/DatabaseFiles.h"
+#include "movements/LineBatch.h"
 #include "movements/MovementExchange.h"
 #include "movements/reports/ExchangeListing.h"
 #include "platform/db/ColumnCatalog.h"
@@ -14,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace cli {
 
@@ -214,9 +216,8 @@ qint64 bareCopy(db::Session& source, db::Session& target, const movements::Excha
                 bool deferred = false) {
     qint64 lines = 0;
     db::Transaction tx(target);
-    if (deferred)
-        target.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LINEAS_EN_LOTE', '1') "
-                                     "FROM RDB$DATABASE"));
+    std::optional<movements::DocumentBatch> batch; // never settled: no totals are added
+    if (deferred) batch.emplace(target);
     for (const QString& table : {QStringLiteral("MOVIMIENTO"), QStringLiteral("MOVIMIENTODETALLE")}) {
         QStringList columns;
         for (const auto& c : db::ColumnCatalog::ofTable(source, table).columns)

@@ -6,6 +6,7 @@
 
 #include "cli/Cli.h"
 #include "master/SheetBridge.h"
+#include "movements/LineBatch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Statement.h"
@@ -47,8 +48,8 @@ double lineTableInsert(db::Session& s, const std::vector<int>& products, const Q
     s.execute(QStringLiteral("INSERT INTO MOVIMIENTO (EMPRESA, DOCUMENTO, CONSECUTIVO, BODEGA, FECHA) "
                              "VALUES (?, ?, ?, ?, ?)"),
               {empresa, documento, number, bodega, now});
-    s.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'LINEAS_EN_LOTE', '1') FROM "
-                            "RDB$DATABASE"));
+    const movements::DocumentBatch deferred(s); // never settled: everything is rolled back
+
     db::Statement insert(
         s, QStringLiteral("INSERT INTO MOVIMIENTODETALLE (PRODUCTO, CANTIDAD, PRECIOUNIDAD, DESCUENTO, IVA, "
                           "SUBTOTAL, VALORIVA, VALORDESCUENTO, COSTO, BODEGA, EMPRESA, DOCUMENTO, "
